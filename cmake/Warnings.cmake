@@ -1,0 +1,14 @@
+# Project-wide compile flags applied through one interface target.
+add_library(critlets_flags INTERFACE)
+target_compile_options(critlets_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Wunused -Woverloaded-virtual -Wconversion -Wno-sign-conversion
+  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(CRITLETS_WERROR)
+  target_compile_options(critlets_flags INTERFACE -Werror)
+endif()
+target_include_directories(critlets_flags INTERFACE ${PROJECT_SOURCE_DIR})
+if(CRITLETS_SANITIZE)
+  target_compile_options(critlets_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(critlets_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,59 @@
+// Value types that content refers to by name: data assets, templates, sprites and sounds.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Base of shared data records loaded from content (one file each); they live for the whole run.
+class DataAsset {
+ public:
+  virtual ~DataAsset() = default;
+  [[nodiscard]] const std::string& GetAssetPath() const { return assetPath; }
+  [[nodiscard]] const std::string& GetName() const { return assetName; }
+  void SetAssetIdentity(std::string path, std::string name) {
+    assetPath = std::move(path);
+    assetName = std::move(name);
+  }
+
+ private:
+  std::string assetPath;  // content path, e.g. "critlets/Sparky"
+  std::string assetName;  // file name without folder and extension
+};
+
+/// Reference to a data asset of type T; null when unset.
+template <class T>
+struct AssetRef {
+  T* asset = nullptr;  // owned by the content library
+  [[nodiscard]] T* Get() const { return asset; }
+  T* operator->() const { return asset; }
+  [[nodiscard]] explicit operator bool() const { return asset != nullptr; }
+  bool operator==(const AssetRef&) const = default;
+};
+
+/// A template object (an object tree to copy with Instantiate), referred to by name in content.
+struct Template {
+  Ref<GameObject> object;  // root of the template tree, held by the template store
+  [[nodiscard]] GameObject* Get() const { return object.Get(); }
+  [[nodiscard]] explicit operator bool() const { return object.Get() != nullptr; }
+};
+
+/// A sprite by id; the front end draws an icon generated from the id.
+struct SpriteId {
+  std::string id;  // empty: no sprite
+  [[nodiscard]] bool IsSet() const { return !id.empty(); }
+  bool operator==(const SpriteId&) const = default;
+};
+
+/// A sound clip by id.
+struct SoundId {
+  std::string id;  // empty: no clip
+  [[nodiscard]] bool IsSet() const { return !id.empty(); }
+  bool operator==(const SoundId&) const = default;
+};
+
+}  // namespace engine

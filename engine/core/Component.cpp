@@ -1,0 +1,41 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+const std::string& Component::GetName() const { return owner->GetName(); }
+bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
+
+bool Component::IsActiveAndEnabled() const { return enabledCalled && !IsDestroyed(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
+  if (Engine* engine = Engine::TryCurrent()) engine->OnEnabledChanged(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (IsDestroyed() || !owner->ActiveInHierarchy()) {
+    Log::WarningOnce("routine-inactive:" + GetName(), "ENGINE",
+                     "[Component] " + GetName() + " cannot start a routine while its object is inactive or destroyed");
+    return {};
+  }
+  return Engine::Current().GetRoutines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (handle.IsRunning() && handle.entry->owner == this) Engine::Current().GetRoutines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  if (routineCount == 0) return;
+  Engine::Current().GetRoutines().StopAll(this);
+}
+
+}  // namespace engine

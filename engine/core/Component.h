@@ -1,0 +1,80 @@
+// Base of every behaviour on a game object; the engine calls its lifecycle steps.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/routines/RoutineScheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct ComponentType;
+
+/// Lifecycle, in the order the engine calls it: Awake (set-up, once, when the object is first active),
+/// OnEnable, Start (once, before the first Update), then each frame Update and LateUpdate; OnDisable
+/// and OnDestroy at the end of the frame in which the component or its object was destroyed.
+/// Only component types that override Update or LateUpdate are visited each frame.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+
+  [[nodiscard]] GameObject& GetGameObject() const { return *owner; }
+  [[nodiscard]] Transform& GetTransform() const;
+  [[nodiscard]] const ComponentType& Type() const { return *type; }
+  [[nodiscard]] const std::string& GetName() const;
+  [[nodiscard]] bool CompareTag(std::string_view tag) const;
+  [[nodiscard]] bool IsEnabled() const { return enabled; }
+  /// Enabled, awake, not destroyed and on an object that is active in the hierarchy.
+  [[nodiscard]] bool IsActiveAndEnabled() const;
+
+  /// Disabling stops Update and calls OnDisable; it does not stop routines (deactivating the object does).
+  void SetEnabled(bool value);
+
+  template <class T>
+  [[nodiscard]] T* GetComponent() const;
+
+  /// Starts a routine owned by this component: it runs at once up to its first wait.
+  /// It stops when this component is destroyed or its object is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  [[nodiscard]] int RunningRoutineCount() const { return routineCount; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  friend class RoutineScheduler;
+
+  GameObject* owner = nullptr;         // the object this component is attached to
+  const ComponentType* type = nullptr; // descriptor, set when attached
+  bool enabled = true;                 // the component's own switch
+  bool awoken = false;                 // Awake has run
+  bool started = false;                // Start has run
+  bool enabledCalled = false;          // OnEnable ran more recently than OnDisable
+  bool startQueued = false;            // waiting in the scene's start queue
+  int updateSlot = -1;                 // index in the scene's update list, or -1
+  int lateUpdateSlot = -1;             // index in the scene's late-update list, or -1
+  int routineCount = 0;                // routines owned and still running
+  RoutineEntry* firstRoutine = nullptr; // the owned routines, linked through their entries
+};
+
+}  // namespace engine

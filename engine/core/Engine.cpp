@@ -1,0 +1,521 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ValueType.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine(EngineOptions engineOptions)
+    : options(engineOptions),
+      time(engineOptions.fixedDeltaTime, engineOptions.fixedStep),
+      random(engineOptions.seed),
+      routines(time) {
+  CRITLETS_ASSERT(current == nullptr, "only one engine may exist at a time");
+  current = this;
+  Object::ResetInstanceIds();
+  activeScene = std::make_unique<Scene>("Untitled", -1, SceneState::Building);
+  persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneState::Running);
+  templateScene = std::make_unique<Scene>("Templates", -1, SceneState::Templates);
+}
+
+Engine::~Engine() {
+  tearingDown = true;
+  // Every handle reads absent before any OnDisable or OnDestroy runs, as on a scene unload.
+  for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
+    for (GameObject* root : scene->RootObjects()) Destroy(*root);
+  }
+  ProcessDestroyed();
+  systems.clear();
+  activeScene.reset();
+  persistentScene.reset();
+  templateScene.reset();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  CRITLETS_ASSERT(current != nullptr, "no engine is running; create an Engine first");
+  return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+std::size_t Engine::ObjectCount() const { return activeScene->LiveObjectCount() + persistentScene->LiveObjectCount(); }
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
+    const auto& objects = scene->Objects();
+    // Objects added by fn are not visited.
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      GameObject& object = *objects[i];
+      if (object.IsDestroyed()) continue;
+      if (!includeInactive && !object.ActiveInHierarchy()) continue;
+      fn(object);
+    }
+  }
+}
+
+// ---- Scene start and the frame ----
+
+void Engine::StartScene() {
+  Scene& scene = *activeScene;
+  if (scene.state == SceneState::Running) return;
+  scene.state = SceneState::Running;
+  const auto& objects = scene.Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    GameObject& object = *objects[i];
+    if (!object.IsDestroyed() && object.ActiveInHierarchy()) EnableObject(object);
+  }
+  RunPendingStarts();
+}
+
+void Engine::Step() { Step(static_cast<float>(options.fixedDeltaTime)); }
+
+void Engine::StepFrames(int count) {
+  for (int i = 0; i < count; ++i) Step();
+}
+
+void Engine::Step(float deltaTime) {
+  if (activeScene->state == SceneState::Building) StartScene();
+  time.BeginFrame(deltaTime);
+  for (auto& system : systems) system->BeginFrame();
+  for (auto& system : systems) system->PhysicsStep();
+  RunPendingStarts();
+  UpdatePass();
+  routines.Tick();
+  tweens.Tick(time.GetDeltaTime());
+  LateUpdatePass();
+  EndOfFrame();
+  for (auto& system : systems) system->EndFrame();
+}
+
+void Engine::UpdatePass() {
+  // Components started during the pass are visited from the next frame on.
+  const std::size_t count = updateList.size();
+  Component* const* list = updateList.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->enabledCalled && !c->IsDestroyed()) {
+      c->Update();
+      list = updateList.data();  // Update may have added components
+    }
+  }
+}
+
+void Engine::LateUpdatePass() {
+  const std::size_t count = lateUpdateList.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = lateUpdateList[i];
+    if (c && c->enabledCalled && !c->IsDestroyed()) c->LateUpdate();
+  }
+}
+
+void Engine::EndOfFrame() {
+  if (!delayedDestroys.empty()) {
+    const double now = time.GetNow();
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroys, [&](const DelayedDestroy& d) {
+      if (d.dueTime > now + kTimeEpsilon) return false;
+      due.push_back(d);
+      return true;
+    });
+    for (const DelayedDestroy& d : due) {
+      const auto& slot = detail::handleSlots[d.index];
+      if (slot.generation == d.generation && slot.object) Destroy(*slot.object);
+    }
+  }
+  ProcessDestroyed();
+  if (pendingLoad) {
+    PendingLoad load = std::move(*pendingLoad);
+    pendingLoad.reset();
+    UnloadActiveScene();
+    activeScene = std::make_unique<Scene>(load.name, load.buildIndex, SceneState::Building);
+    if (load.build) load.build(*activeScene);
+    StartScene();
+  }
+  CompactLists();
+}
+
+// ---- Lifecycle ----
+
+void Engine::QueueStart(Component& component) {
+  if (component.started || component.startQueued) return;
+  component.startQueued = true;
+  startQueue.push_back(&component);
+}
+
+void Engine::RunPendingStarts() {
+  // Starts may create objects whose own starts must also run before the first Update.
+  for (int round = 0; round < 16 && !startQueue.empty(); ++round) {
+    std::vector<Component*> queue;
+    queue.swap(startQueue);
+    for (Component* c : queue) {
+      c->startQueued = false;
+      if (c->IsDestroyed() || c->started) continue;
+      if (!c->enabledCalled) continue;  // queued again when it is enabled
+      c->started = true;
+      c->Start();
+      if (c->IsDestroyed()) continue;
+      if (c->type->hasUpdate && c->updateSlot < 0) {
+        c->updateSlot = static_cast<int>(updateList.size());
+        updateList.push_back(c);
+      }
+      if (c->type->hasLateUpdate && c->lateUpdateSlot < 0) {
+        c->lateUpdateSlot = static_cast<int>(lateUpdateList.size());
+        lateUpdateList.push_back(c);
+      }
+    }
+  }
+}
+
+void Engine::EnableObject(GameObject& object) {
+  auto& components = object.components;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+    Component& c = *components[i];
+    if (c.IsDestroyed()) continue;
+    if (!c.awoken) {
+      c.awoken = true;
+      c.Awake();
+      // Set-up may hide or destroy its own object; the rest waits for the next activation.
+      if (object.IsDestroyed() || !object.ActiveInHierarchy() || c.IsDestroyed()) return;
+    }
+    if (c.enabled && !c.enabledCalled) {
+      c.enabledCalled = true;
+      c.OnEnable();
+    }
+    if (c.enabledCalled) QueueStart(c);
+  }
+}
+
+void Engine::DisableObject(GameObject& object) {
+  for (std::size_t i = 0; i < object.components.size(); ++i) {
+    Component& c = *object.components[i];
+    c.StopAllRoutines();
+    if (c.enabledCalled) {
+      c.enabledCalled = false;
+      c.OnDisable();
+    }
+  }
+}
+
+void Engine::ApplyActivation(GameObject& root) {
+  // Pre-order: a parent's state is settled before its children's.
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    const bool was = object->activeInHierarchy;
+    object->RecomputeActiveInHierarchy();
+    const bool now = object->activeInHierarchy;
+    if (was != now && object->scene->IsRunning() && !object->IsDestroyed()) {
+      if (now) {
+        EnableObject(*object);
+      } else {
+        DisableObject(*object);
+      }
+    }
+    const auto& kids = object->transform->Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+  }
+}
+
+void Engine::OnActiveChanged(GameObject& object) { ApplyActivation(object); }
+
+void Engine::OnParentChanged(GameObject& object) {
+  Transform* parent = object.transform->GetParent();
+  if (parent && &parent->GetGameObject().GetScene() != &object.GetScene()) {
+    // A child lives in its parent's scene.
+    Scene& target = parent->GetGameObject().GetScene();
+    std::vector<GameObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+      for (Transform* child : subtree[i]->transform->Children()) subtree.push_back(&child->GetGameObject());
+    }
+    for (GameObject* moved : subtree) {
+      if (auto owned = moved->scene->Release(*moved)) target.Adopt(std::move(owned));
+    }
+  }
+  ApplyActivation(object);
+}
+
+void Engine::OnObjectCreated(GameObject& object) {
+  object.RecomputeActiveInHierarchy();
+  if (object.scene->IsRunning() && object.ActiveInHierarchy()) EnableObject(object);
+}
+
+void Engine::OnComponentAdded(Component& component) {
+  GameObject& object = component.GetGameObject();
+  if (!object.scene->IsRunning() || !object.ActiveInHierarchy() || object.IsDestroyed()) return;
+  component.awoken = true;
+  component.Awake();
+  if (component.IsDestroyed() || !object.ActiveInHierarchy()) return;
+  if (component.enabled && !component.enabledCalled) {
+    component.enabledCalled = true;
+    component.OnEnable();
+  }
+  if (component.enabledCalled) QueueStart(component);
+}
+
+void Engine::OnEnabledChanged(Component& component) {
+  GameObject& object = component.GetGameObject();
+  if (!object.scene->IsRunning() || !object.ActiveInHierarchy() || !component.awoken || component.IsDestroyed()) return;
+  if (component.enabled && !component.enabledCalled) {
+    component.enabledCalled = true;
+    component.OnEnable();
+    if (component.enabledCalled) QueueStart(component);
+  } else if (!component.enabled && component.enabledCalled) {
+    component.enabledCalled = false;
+    component.OnDisable();
+  }
+}
+
+void Engine::Pause(bool paused) {
+  ForEachObject(
+      [paused](GameObject& object) {
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+          Component& c = *object.components[i];
+          if (c.awoken && !c.IsDestroyed() && c.type->hasApplicationEvents) c.OnApplicationPause(paused);
+        }
+      },
+      false);
+}
+
+void Engine::Quit() {
+  quitting = true;
+  ForEachObject(
+      [](GameObject& object) {
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+          Component& c = *object.components[i];
+          if (c.awoken && !c.IsDestroyed() && c.type->hasApplicationEvents) c.OnApplicationQuit();
+        }
+      },
+      false);
+}
+
+// ---- Copies ----
+
+GameObject& Engine::CloneTree(const GameObject& original, Scene& scene, RemapTable& table) {
+  GameObject& copy = scene.Adopt(std::make_unique<GameObject>(original.name, scene));
+  copy.tag = original.tag;
+  copy.layer = original.layer;
+  copy.activeSelf = original.activeSelf;
+  table.Add(original, copy);
+  table.Add(*original.transform, *copy.transform);
+  const Transform& from = *original.transform;
+  copy.transform->localPosition = from.localPosition;
+  copy.transform->localRotation = from.localRotation;
+  copy.transform->localScale = from.localScale;
+  for (const auto& component : original.components) {
+    if (component.get() == original.transform || component->IsDestroyed()) continue;
+    const ComponentType& type = *component->type;
+    Component& added = copy.AttachComponent(type.create(), type);
+    added.enabled = component->enabled;
+    CopyFields(type.fields, type.toOwner(&added), type.toOwner(component.get()));
+    table.Add(*component, added);
+  }
+  for (const Transform* child : original.transform->Children()) {
+    if (child->IsDestroyed()) continue;
+    GameObject& childCopy = CloneTree(child->GetGameObject(), scene, table);
+    childCopy.transform->parent = copy.transform;
+    copy.transform->children.push_back(childCopy.transform);
+  }
+  return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, const glm::vec3* position,
+                                const glm::quat* rotation) {
+  Scene& scene = parent ? parent->GetGameObject().GetScene() : *activeScene;
+  RemapTable table;
+  GameObject& copy = CloneTree(original, scene, table);
+  // Fix references inside the copy once every object of it exists.
+  std::vector<GameObject*> subtree{&copy};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    GameObject& object = *subtree[i];
+    for (const auto& component : object.components) {
+      const ComponentType& type = *component->type;
+      if (!type.fields.empty()) RemapFields(type.fields, type.toOwner(component.get()), table);
+    }
+    for (Transform* child : object.transform->Children()) subtree.push_back(&child->GetGameObject());
+  }
+  Transform& root = *copy.transform;
+  if (parent) {
+    root.parent = parent;
+    parent->children.push_back(&root);
+  }
+  root.dirty = false;
+  root.MarkDirty();
+  if (position) root.SetPosition(*position);
+  if (rotation) root.SetRotation(*rotation);
+  // Activate the whole tree: set-up at once, start before the first Update.
+  for (GameObject* object : subtree) object->activeInHierarchy = false;
+  ApplyActivation(copy);
+  return copy;
+}
+
+// ---- Destruction ----
+
+void Engine::Destroy(Object& target, float delay) {
+  if (target.IsDestroyed()) return;
+  if (delay > 0) {
+    delayedDestroys.push_back(DelayedDestroy{target.HandleIndex(), target.HandleGeneration(), time.GetNow() + static_cast<double>(delay)});
+    return;
+  }
+  if (auto* object = dynamic_cast<GameObject*>(&target)) {
+    MarkDestroyed(*object);
+    destroyedObjects.push_back(object);
+    return;
+  }
+  auto* component = dynamic_cast<Component*>(&target);
+  CRITLETS_ASSERT(component != nullptr, "Destroy takes game objects and components");
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("ENGINE", "[Destroy] the transform of " + component->GetName() +
+                             " cannot be destroyed; destroy the object instead");
+    return;
+  }
+  component->StopAllRoutines();
+  component->MarkDestroyed();
+  destroyedComponents.push_back(component);
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+  std::vector<GameObject*> subtree{&object};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    GameObject& current = *subtree[i];
+    for (const auto& component : current.components) {
+      component->StopAllRoutines();
+      component->MarkDestroyed();
+    }
+    current.Object::MarkDestroyed();
+    for (Transform* child : current.transform->Children()) subtree.push_back(&child->GetGameObject());
+  }
+}
+
+void Engine::FreeComponent(Component& component) {
+  if (component.updateSlot >= 0) {
+    updateList[static_cast<std::size_t>(component.updateSlot)] = nullptr;
+    ++listHoles;
+  }
+  if (component.lateUpdateSlot >= 0) {
+    lateUpdateList[static_cast<std::size_t>(component.lateUpdateSlot)] = nullptr;
+    ++listHoles;
+  }
+  std::erase(startQueue, &component);
+}
+
+void Engine::ProcessDestroyed() {
+  // OnDisable and OnDestroy may destroy more; keep going until nothing is left.
+  while (!destroyedObjects.empty() || !destroyedComponents.empty()) {
+    std::vector<Component*> components;
+    components.swap(destroyedComponents);
+    for (Component* c : components) {
+      if (c->enabledCalled) {
+        c->enabledCalled = false;
+        c->OnDisable();
+      }
+      if (c->awoken) c->OnDestroy();
+      FreeComponent(*c);
+      GameObject& owner = c->GetGameObject();
+      std::erase_if(owner.components, [c](const auto& p) { return p.get() == c; });
+    }
+
+    std::vector<GameObject*> roots;
+    roots.swap(destroyedObjects);
+    // A child destroyed on its own and again with its parent is freed once.
+    std::vector<GameObject*> all;
+    std::unordered_set<GameObject*> seen;
+    for (GameObject* root : roots) {
+      std::vector<GameObject*> subtree{root};
+      for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->transform->Children()) subtree.push_back(&child->GetGameObject());
+      }
+      for (GameObject* object : subtree) {
+        if (seen.insert(object).second) all.push_back(object);
+      }
+    }
+    for (GameObject* object : all) {
+      for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component& c = *object->components[i];
+        if (c.enabledCalled) {
+          c.enabledCalled = false;
+          c.OnDisable();
+        }
+      }
+    }
+    for (GameObject* object : all) {
+      for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component& c = *object->components[i];
+        if (c.awoken) c.OnDestroy();
+      }
+    }
+    for (GameObject* object : all) {
+      for (const auto& c : object->components) FreeComponent(*c);
+    }
+    // Free children first so no parent link dangles; the scene owns every object.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      GameObject* object = *it;
+      std::unique_ptr<GameObject> owned = object->scene->Release(*object);
+      owned.reset();
+    }
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  Transform& root = object.transform->GetRoot();
+  GameObject& rootObject = root.GetGameObject();
+  if (&rootObject.GetScene() == persistentScene.get()) return;
+  std::vector<GameObject*> subtree{&rootObject};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    for (Transform* child : subtree[i]->transform->Children()) subtree.push_back(&child->GetGameObject());
+  }
+  for (GameObject* moved : subtree) {
+    if (auto owned = moved->scene->Release(*moved)) persistentScene->Adopt(std::move(owned));
+  }
+  // Kept from a scene still being built: it runs from now on, like every persistent object.
+  for (GameObject* moved : subtree) {
+    if (!moved->IsDestroyed() && moved->ActiveInHierarchy()) EnableObject(*moved);
+  }
+}
+
+void Engine::RequestSceneLoad(std::string name, int buildIndex, std::function<void(Scene&)> build) {
+  pendingLoad = PendingLoad{std::move(name), buildIndex, std::move(build)};
+}
+
+void Engine::UnloadActiveScene() {
+  for (auto& system : systems) system->SceneUnloading(*activeScene);
+  for (GameObject* root : activeScene->RootObjects()) Destroy(*root);
+  ProcessDestroyed();
+  // Objects made while the old scene was torn down go with it, without steps.
+  for (const auto& object : activeScene->Objects()) {
+    for (const auto& c : object->components) FreeComponent(*c);
+  }
+}
+
+void Engine::CompactLists() {
+  if (listHoles < 256 || listHoles * 4 < updateList.size() + lateUpdateList.size()) return;
+  auto squeeze = [](std::vector<Component*>& list, int Component::*slot) {
+    std::size_t out = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->*slot = static_cast<int>(out);
+      list[out++] = c;
+    }
+    list.resize(out);
+  };
+  squeeze(updateList, &Component::updateSlot);
+  squeeze(lateUpdateList, &Component::lateUpdateSlot);
+  listHoles = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// The running engine: scenes, the frame loop, time, random numbers, routines, tweens and services.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+struct EngineOptions {
+  uint64_t seed = 1;                     // random source seed
+  double fixedDeltaTime = 1.0 / 60.0;    // frame time in fixed-step mode
+  bool fixedStep = true;                 // headless and tests; the desktop measures frame time
+};
+
+/// A platform service stepped by the frame loop (input, physics, navigation, audio...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// First in a frame: input.
+  virtual void BeginFrame() {}
+  /// After input: physics step and trigger contacts.
+  virtual void PhysicsStep() {}
+  /// Last in a frame, after deferred destroys and scene loads.
+  virtual void EndFrame() {}
+  /// The active scene is about to be unloaded.
+  virtual void SceneUnloading(Scene& scene) { (void)scene; }
+};
+
+/// One frame: input -> physics and triggers -> pending starts -> Update -> routines -> tweens ->
+/// LateUpdate -> end of frame (deferred destroys, scene load) -> systems' end of frame.
+/// Exactly one engine exists at a time; the static helpers (Time, Random, Instantiate, ...) use it.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  [[nodiscard]] static Engine& Current();
+  [[nodiscard]] static Engine* TryCurrent();
+
+  [[nodiscard]] Time& GetTime() { return time; }
+  [[nodiscard]] RandomSource& GetRandom() { return random; }
+  [[nodiscard]] RoutineScheduler& GetRoutines() { return routines; }
+  [[nodiscard]] TweenRunner& GetTweens() { return tweens; }
+  [[nodiscard]] Scene& GetActiveScene() { return *activeScene; }
+  [[nodiscard]] Scene& GetPersistentScene() { return *persistentScene; }
+  [[nodiscard]] Scene& GetTemplateScene() { return *templateScene; }
+  [[nodiscard]] const EngineOptions& GetOptions() const { return options; }
+  /// Live objects in the active and persistent scenes.
+  [[nodiscard]] std::size_t ObjectCount() const;
+  [[nodiscard]] bool IsSceneLoadPending() const { return pendingLoad.has_value(); }
+  [[nodiscard]] bool IsQuitting() const { return quitting; }
+
+  /// Runs the active scene's set-up: every set-up step, then every start step.
+  void StartScene();
+  void Step();
+  void Step(float deltaTime);
+  void StepFrames(int count);
+
+  /// Application events, delivered to every component of every active object.
+  void Pause(bool paused);
+  void Quit();
+
+  /// Copies an object tree with its components and declared fields; references inside the tree point
+  /// into the copy. Without position and rotation the original's local placement is kept.
+  GameObject& Instantiate(const GameObject& original, Transform* parent, const glm::vec3* position,
+                          const glm::quat* rotation);
+  /// Destroyed means absent at once for every handle; steps and memory go at the end of the frame
+  /// (after `delay` seconds, when given).
+  void Destroy(Object& target, float delay = 0);
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// Replaces the active scene at the end of the frame; `build` fills the new scene before it starts.
+  void RequestSceneLoad(std::string name, int buildIndex, std::function<void(Scene&)> build);
+
+  /// Calls fn for every live object of the active and the persistent scene, in creation order.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  [[nodiscard]] T* GetSystem() const {
+    for (const auto& system : systems) {
+      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+    }
+    return nullptr;
+  }
+
+  // Called by GameObject, Component and Transform when their state changes.
+  void OnComponentAdded(Component& component);
+  void OnActiveChanged(GameObject& object);
+  void OnEnabledChanged(Component& component);
+  void OnParentChanged(GameObject& object);
+  void OnObjectCreated(GameObject& object);
+
+ private:
+  void ApplyActivation(GameObject& object);
+  void EnableObject(GameObject& object);
+  void DisableObject(GameObject& object);
+  void QueueStart(Component& component);
+  void RunPendingStarts();
+  void UpdatePass();
+  void LateUpdatePass();
+  void EndOfFrame();
+  void ProcessDestroyed();
+  void MarkDestroyed(GameObject& object);
+  void FreeComponent(Component& component);
+  void UnloadActiveScene();
+  void CompactLists();
+  GameObject& CloneTree(const GameObject& original, Scene& scene, class RemapTable& table);
+
+  EngineOptions options;
+  Time time;
+  RandomSource random;
+  RoutineScheduler routines;
+  TweenRunner tweens;
+  std::unique_ptr<Scene> activeScene;
+  std::unique_ptr<Scene> persistentScene;  // objects that survive scene loads
+  std::unique_ptr<Scene> templateScene;    // template objects from content
+  std::vector<std::unique_ptr<EngineSystem>> systems;
+
+  std::vector<Component*> updateList;      // started components whose type has Update, start order
+  std::vector<Component*> lateUpdateList;  // same for LateUpdate
+  std::size_t listHoles = 0;               // null places in both lists
+  std::vector<Component*> startQueue;      // awake and waiting for Start
+
+  struct DelayedDestroy {
+    uint32_t index;       // handle of the target
+    uint32_t generation;
+    double dueTime;       // game time at which it is destroyed
+  };
+  std::vector<DelayedDestroy> delayedDestroys;
+  std::vector<GameObject*> destroyedObjects;     // roots marked this frame, freed at its end
+  std::vector<Component*> destroyedComponents;   // lone components marked this frame
+
+  struct PendingLoad {
+    std::string name;
+    int buildIndex;
+    std::function<void(Scene&)> build;
+  };
+  std::optional<PendingLoad> pendingLoad;
+  bool quitting = false;
+  bool tearingDown = false;
+};
+
+}  // namespace engine

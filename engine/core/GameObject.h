@@ -1,0 +1,144 @@
+// A scene object: name, tag, layer, active flag, a transform and components. Behaviour lives in components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  static constexpr const char* TypeName = "GameObject";
+
+  /// Use Scene::CreateObject or GameObject::Create; objects belong to their scene.
+  GameObject(std::string objectName, Scene& owningScene);
+  ~GameObject() override;
+
+  /// A new object with only a transform, in the active scene (under parent when given).
+  static GameObject& Create(std::string name, Transform* parent = nullptr);
+  /// First active object at an absolute path "/Canvas/HUD" (or a bare name) in the loaded scenes.
+  [[nodiscard]] static GameObject* Find(std::string_view path);
+  /// First active object with the tag.
+  [[nodiscard]] static GameObject* FindWithTag(std::string_view tag);
+  [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  [[nodiscard]] const std::string& GetName() const { return name; }
+  [[nodiscard]] const std::string& GetTag() const { return tag; }
+  [[nodiscard]] bool CompareTag(std::string_view other) const { return tag == other; }
+  [[nodiscard]] int GetLayer() const { return layer; }
+  [[nodiscard]] bool ActiveSelf() const { return activeSelf; }
+  [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy; }
+  [[nodiscard]] Transform& GetTransform() const { return *transform; }
+  [[nodiscard]] Scene& GetScene() const { return *scene; }
+  /// "/Root/Child/Name" from the scene root.
+  [[nodiscard]] std::string GetPath() const;
+
+  /// First live component of type T (or derived from it) on this object.
+  template <class T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& component : components) {
+      if (component->IsDestroyed()) continue;
+      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& component : components) {
+      if (component->IsDestroyed()) continue;
+      if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+    }
+    return result;
+  }
+  /// This object's, then its descendants' (depth first), skipping inactive ones unless asked.
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] T* GetComponentInParent() const;
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+  void SetName(std::string value) { name = std::move(value); }
+  void SetTag(std::string value) { tag = std::move(value); }
+  void SetLayer(int value) { layer = value; }
+  /// Activating runs set-up and OnEnable where due; deactivating calls OnDisable and stops routines,
+  /// for this object and every descendant whose state changes.
+  void SetActive(bool value);
+
+  template <class T>
+  T& AddComponent() {
+    return static_cast<T&>(AddComponent(TypeOf<T>()));
+  }
+  /// Attaches a new component; on a live active object its Awake and OnEnable run at once.
+  Component& AddComponent(const ComponentType& type);
+
+ private:
+  friend class Scene;
+  friend class Engine;
+
+  /// Attaches without running any step (copies and loading).
+  Component& AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
+  void RecomputeActiveInHierarchy();
+
+  std::string name;                                   // display and path name
+  std::string tag = "Untagged";                       // for FindWithTag and CompareTag
+  int layer = 0;                                      // 0..31, for ray masks and drawing
+  bool activeSelf = true;                             // own switch
+  bool activeInHierarchy = true;                      // own switch and every ancestor's
+  Scene* scene;                                       // owning scene
+  Transform* transform = nullptr;                     // components[0]
+  std::vector<std::unique_ptr<Component>> components; // in attach order
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (Transform* child : transform->Children()) {
+    if (child->IsDestroyed()) continue;
+    if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> result;
+  std::vector<const GameObject*> stack{this};
+  // Depth first in sibling order.
+  while (!stack.empty()) {
+    const GameObject* current = stack.back();
+    stack.pop_back();
+    if (current->IsDestroyed() || (!includeInactive && !current->activeInHierarchy)) continue;
+    for (T* c : current->GetComponents<T>()) result.push_back(c);
+    const auto& kids = current->transform->Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+  }
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform; t; t = t->GetParent()) {
+    if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/core/Assert.h"
+
+namespace engine {
+
+namespace {
+
+struct ListenerEntry {
+  int id = 0;
+  Log::Listener fn;
+  bool removed = false;
+};
+
+struct LogState {
+  std::shared_ptr<std::vector<std::shared_ptr<ListenerEntry>>> listeners =
+      std::make_shared<std::vector<std::shared_ptr<ListenerEntry>>>();
+  int nextId = 1;
+  LogType printLevel = LogType::Log;
+  std::set<std::string, std::less<>> onceKeys;
+  bool sending = false;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Log: return "Log";
+    case LogType::Warning: return "Warning";
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Exception: return "Exception";
+  }
+  return "Log";
+}
+
+void Log::Info(std::string_view subsystem, std::string_view message) { Write(LogType::Log, subsystem, message); }
+void Log::Warning(std::string_view subsystem, std::string_view message) { Write(LogType::Warning, subsystem, message); }
+void Log::Error(std::string_view subsystem, std::string_view message) { Write(LogType::Error, subsystem, message); }
+
+void Log::Write(LogType type, std::string_view subsystem, std::string_view message) {
+  LogState& state = State();
+  std::string line;
+  line.reserve(subsystem.size() + message.size() + 2);
+  line.append(subsystem).append(": ").append(message);
+  if (static_cast<int>(type) >= static_cast<int>(state.printLevel)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  // A listener that logs would recurse for ever; its own lines are printed only.
+  if (state.sending) return;
+  state.sending = true;
+  auto snapshot = state.listeners;
+  for (const auto& entry : *snapshot) {
+    if (!entry->removed) entry->fn(line, std::string(), type);
+  }
+  state.sending = false;
+}
+
+void Log::WarningOnce(std::string_view key, std::string_view subsystem, std::string_view message) {
+  auto& keys = State().onceKeys;
+  if (keys.find(key) != keys.end()) return;
+  keys.emplace(key);
+  Warning(subsystem, message);
+}
+
+int Log::AddListener(Listener listener) {
+  LogState& state = State();
+  auto entry = std::make_shared<ListenerEntry>();
+  entry->id = state.nextId++;
+  entry->fn = std::move(listener);
+  auto next = std::make_shared<std::vector<std::shared_ptr<ListenerEntry>>>(*state.listeners);
+  next->push_back(entry);
+  state.listeners = std::move(next);
+  return entry->id;
+}
+
+void Log::RemoveListener(int id) {
+  LogState& state = State();
+  auto next = std::make_shared<std::vector<std::shared_ptr<ListenerEntry>>>();
+  for (const auto& entry : *state.listeners) {
+    if (entry->id == id) {
+      entry->removed = true;
+    } else {
+      next->push_back(entry);
+    }
+  }
+  state.listeners = std::move(next);
+}
+
+void Log::SetPrintLevel(LogType lowest) { State().printLevel = lowest; }
+
+[[noreturn]] void AssertFailed(const char* expression, const char* message, const char* file, int line) {
+  std::fprintf(stderr, "ENGINE: [%s:%d] contract broken: %s (%s)\n", file, line, message, expression);
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Scene::Scene(std::string sceneName, int sceneBuildIndex, SceneState initialState)
+    : name(std::move(sceneName)), buildIndex(sceneBuildIndex), state(initialState) {}
+
+Scene::~Scene() {
+  // Children before parents is not needed: transforms only hold raw links inside this scene.
+  objects.clear();
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects) {
+    if (!object->IsDestroyed() && object->GetTransform().GetParent() == nullptr) roots.push_back(object.get());
+  }
+  return roots;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const std::size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& object : objects) {
+    if (object->IsDestroyed() || object->GetTransform().GetParent() != nullptr) continue;
+    if (object->GetName() != rootName) continue;
+    if (slash == std::string_view::npos) return object.get();
+    if (Transform* found = object->GetTransform().Find(path.substr(slash + 1))) return &found->GetGameObject();
+  }
+  return nullptr;
+}
+
+std::size_t Scene::LiveObjectCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(objects.begin(), objects.end(), [](const auto& o) { return !o->IsDestroyed(); }));
+}
+
+GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+  GameObject& object = Adopt(std::make_unique<GameObject>(std::move(objectName), *this));
+  if (parent) object.GetTransform().SetParent(parent, false);
+  if (state == SceneState::Running) {
+    if (Engine* engine = Engine::TryCurrent()) engine->OnObjectCreated(object);
+  }
+  return object;
+}
+
+GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
+  object->scene = this;
+  objects.push_back(std::move(object));
+  return *objects.back();
+}
+
+std::unique_ptr<GameObject> Scene::Release(const GameObject& object) {
+  auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
+  if (it == objects.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  objects.erase(it);
+  return owned;
+}
+
+void Scene::RemoveDestroyed() {
+  std::erase_if(objects, [](const auto& o) { return o->IsDestroyed(); });
+}
+
+}  // namespace engine

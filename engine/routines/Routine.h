@@ -1,0 +1,164 @@
+// Routines: gameplay sequences on C++20 coroutines, stepped once per frame by the engine.
+//
+//   Routine CoinsSpawner::SpawnCor(int count) {
+//     for (int i = 0; i < count; ++i) { ...; co_await Seconds(0.05f); }
+//     co_await FollowAll();          // runs a sub-routine and waits for it
+//   }
+//   StartRoutine(SpawnCor(25));      // owned by this component
+//
+// A routine runs at once up to its first wait. It is never resumed in the frame in which it
+// started waiting. Pass arguments by value: a routine outlives the call that created it.
+// The waits are defined in RoutineScheduler.h, which Component.h includes.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "engine/routines/FramePool.h"
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+
+enum class WaitKind : uint8_t { None, NextFrame, Frames, Seconds, Until };
+
+/// Scheduler bookkeeping for one started routine and the sub-routines it awaits.
+struct RoutineEntry {
+  std::coroutine_handle<> root;       // the started routine's frame (owned)
+  std::coroutine_handle<> leaf;       // the innermost frame that is waiting: resumed on wake
+  Component* owner = nullptr;         // the component the routine belongs to
+  RoutineEntry* prevOfOwner = nullptr;  // the owner's routines, for stopping them all
+  RoutineEntry* nextOfOwner = nullptr;
+  union {
+    int framesLeft;                          // Frames: frames still to wait
+    const std::function<bool()>* until;      // Until: the predicate, held by the waiting awaiter
+  };
+  uint64_t suspendFrame = 0;          // frame in which the routine last started waiting
+  uint64_t waitSeq = 0;               // names the current wait; queued waits of another number are stale
+  uint32_t serial = 0;                // tells a reused entry from the one a handle names
+  WaitKind wait = WaitKind::None;
+  bool running = false;               // being resumed right now
+  bool cancelled = false;             // stopped; the frame goes as soon as it is not running
+  bool inUse = false;                 // holds a routine
+  bool inFrameList = false;           // listed with the scheduler's frame waits
+  RoutineEntry() : until(nullptr) {}
+};
+
+/// Names a started routine, for stopping it. Stale handles are harmless.
+struct RoutineHandle {
+  RoutineEntry* entry = nullptr;
+  uint32_t serial = 0;
+  [[nodiscard]] bool IsRunning() const { return entry && entry->serial == serial && !entry->cancelled; }
+};
+
+/// A routine's frame, owned until it is started (StartRoutine) or awaited (co_await std::move).
+class [[nodiscard("a routine does nothing until it is started with StartRoutine or awaited")]] Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    RoutineEntry* entry = nullptr;          // shared by a routine and the sub-routines it awaits
+    std::coroutine_handle<> continuation;   // the routine awaiting this one, if any
+
+    Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        auto next = h.promise().continuation;
+        return next ? next : std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    // Nothing throws inside a frame; an exception escaping a routine is a bug.
+    void unhandled_exception() noexcept { std::terminate(); }
+    static void* operator new(std::size_t n) { return FramePool::Allocate(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { FramePool::Free(p, n); }
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle(h) {}
+  Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (handle) handle.destroy();
+      handle = other.handle;
+      other.handle = {};
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (handle) handle.destroy();
+  }
+
+  struct ChildAwaiter;
+  /// `co_await Child()` runs the child inside this routine and resumes when it ends; stopping this
+  /// routine stops the child. Only temporaries can be awaited: a routine runs once.
+  ChildAwaiter operator co_await() && noexcept;
+
+  [[nodiscard]] Handle Release() {
+    Handle h = handle;
+    handle = {};
+    return h;
+  }
+  [[nodiscard]] explicit operator bool() const { return static_cast<bool>(handle); }
+
+ private:
+  Handle handle;
+};
+
+struct Routine::ChildAwaiter {
+  Routine child;  // owned: destroyed with the awaiting frame, which stops it
+  bool await_ready() const noexcept { return !child.handle; }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    auto& promise = child.handle.promise();
+    promise.continuation = parent;
+    promise.entry = parent.promise().entry;
+    return child.handle;
+  }
+  void await_resume() const noexcept {}
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter{std::move(*this)}; }
+
+/// Waits for a number of seconds of game time.
+struct Seconds {
+  float seconds;  // may be 0: resumes next frame
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the next frame's routine step.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Waits a number of frames (at least one).
+struct Frames {
+  int count;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the predicate holds; it is tested once per frame, from the next frame on.
+struct Until {
+  std::function<bool()> predicate;  // stays here, in the waiting frame, until it resumes
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+execute_process(COMMAND ${EXE} run --headless --bogus RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected exit code 2 for an unknown option, got ${rc}")
+endif()
+if(NOT err MATCHES "bogus")
+  message(FATAL_ERROR "the error should name the unknown option, got: ${err}")
+endif()

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Math.h"
+
+namespace {
+
+using namespace engine::math;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(MathTest, EulerAnglesFollowTheGameAxes) {
+  ExpectNear(Euler(0, 90, 0) * kForward, kRight);             // yaw turns forward to the right
+  ExpectNear(Euler(45, 0, 0) * kForward, {0, -0.70710678f, 0.70710678f});  // pitch looks down
+  ExpectNear(Euler(0, 0, 90) * kRight, kUp);                  // roll
+}
+
+TEST(MathTest, LookRotationPointsForwardWithWorldUp) {
+  const glm::quat q = LookRotation({1, 0, 1});
+  ExpectNear(q * kForward, Normalized({1, 0, 1}));
+  ExpectNear(q * kUp, kUp);
+  ExpectNear(LookRotation({0, 0, 0}) * kForward, kForward);
+  ExpectNear(LookRotation({0, 1, 0}) * kForward, kUp);  // straight up still works
+}
+
+TEST(MathTest, RotateTowardsTurnsByAtMostTheGivenAngle) {
+  const glm::quat from = Euler(0, 0, 0);
+  const glm::quat to = Euler(0, 90, 0);
+  EXPECT_NEAR(Angle(from, RotateTowards(from, to, 30)), 30.0f, 1e-3f);
+  EXPECT_NEAR(Angle(to, RotateTowards(from, to, 120)), 0.0f, 1e-3f);
+}
+
+TEST(MathTest, MoveTowardsLerpAndClamp) {
+  ExpectNear(MoveTowards(glm::vec3(0), glm::vec3(10, 0, 0), 3), {3, 0, 0});
+  ExpectNear(MoveTowards(glm::vec3(0), glm::vec3(1, 0, 0), 3), {1, 0, 0});
+  EXPECT_FLOAT_EQ(Lerp(0.0f, 10.0f, 1.5f), 10.0f);
+  EXPECT_FLOAT_EQ(LerpUnclamped(0.0f, 10.0f, 1.5f), 15.0f);
+  EXPECT_FLOAT_EQ(Clamp01(-2.0f), 0.0f);
+  EXPECT_FLOAT_EQ(Distance({0, 0, 0}, {3, 4, 0}), 5.0f);
+}
+
+}  // namespace
