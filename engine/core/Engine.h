@@ -28,6 +28,8 @@ struct EngineOptions {
   uint64_t seed = 1;                     // random source seed
   double fixedDeltaTime = 1.0 / 60.0;    // frame time in fixed-step mode
   bool fixedStep = true;                 // headless and tests; the desktop measures frame time
+  int screenWidth = 540;                 // pixels; the desktop window updates it
+  int screenHeight = 960;                // pixels
 };
 
 /// A platform service stepped by the frame loop (input, physics, navigation, audio...).
@@ -65,6 +67,10 @@ class Engine {
   [[nodiscard]] Scene& GetPersistentScene() { return *persistentScene; }
   [[nodiscard]] Scene& GetTemplateScene() { return *templateScene; }
   [[nodiscard]] const EngineOptions& GetOptions() const { return options; }
+  void SetScreenSize(int width, int height) {
+    options.screenWidth = width;
+    options.screenHeight = height;
+  }
   /// Live objects in the active and persistent scenes.
   [[nodiscard]] std::size_t ObjectCount() const;
   [[nodiscard]] bool IsSceneLoadPending() const { return pendingLoad.has_value(); }

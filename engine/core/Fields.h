@@ -69,6 +69,7 @@ template <> struct ValueTraits<Color> { static ValueType Make() { return detail:
 template <> struct ValueTraits<SpriteId> { static ValueType Make() { return detail::Basic<SpriteId>(ValueKind::Sprite, "SpriteId"); } };
 template <> struct ValueTraits<SoundId> { static ValueType Make() { return detail::Basic<SoundId>(ValueKind::Sound, "SoundId"); } };
 template <> struct ValueTraits<Template> { static ValueType Make() { return detail::Basic<Template>(ValueKind::Template, "Template"); } };
+template <> struct ValueTraits<HandlerArg> { static ValueType Make() { return detail::Basic<HandlerArg>(ValueKind::Scalar, "HandlerArg"); } };
 // clang-format on
 
 template <class E>

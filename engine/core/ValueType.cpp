@@ -23,6 +23,7 @@ const char* ValueKindName(ValueKind kind) {
     case ValueKind::Sound: return "sound";
     case ValueKind::List: return "list";
     case ValueKind::Record: return "record";
+    case ValueKind::Scalar: return "scalar";
   }
   return "value";
 }

@@ -25,7 +25,8 @@ enum class ValueKind {
   Sprite,    // sprite id
   Sound,     // sound id
   List,      // std::vector of any kind
-  Record     // plain struct with its own declared fields
+  Record,    // plain struct with its own declared fields
+  Scalar     // a bool, integer, number or string, whichever content gives (handler arguments)
 };
 
 [[nodiscard]] const char* ValueKindName(ValueKind kind);
