@@ -38,8 +38,8 @@ struct AssetRef {
 /// A template object (an object tree to copy with Instantiate), referred to by name in content.
 struct Template {
   Ref<GameObject> object;  // root of the template tree, held by the template store
-  [[nodiscard]] GameObject* Get() const { return object.Get(); }
-  [[nodiscard]] explicit operator bool() const { return object.Get() != nullptr; }
+  [[nodiscard]] GameObject* Get() const;
+  [[nodiscard]] explicit operator bool() const { return Get() != nullptr; }
 };
 
 /// A sprite by id; the front end draws an icon generated from the id.

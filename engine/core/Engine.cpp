@@ -309,6 +309,7 @@ void Engine::Quit() {
 GameObject& Engine::CloneTree(const GameObject& original, Scene& scene, RemapTable& table) {
   GameObject& copy = scene.Adopt(std::make_unique<GameObject>(original.name, scene));
   copy.tag = original.tag;
+  copy.contentPath = original.contentPath;
   copy.layer = original.layer;
   copy.activeSelf = original.activeSelf;
   table.Add(original, copy);
@@ -337,6 +338,15 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& scene, RemapTab
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, const glm::vec3* position,
                                 const glm::quat* rotation) {
   Scene& scene = parent ? parent->GetGameObject().GetScene() : *activeScene;
+  return Copy(scene, original, parent, position, rotation);
+}
+
+GameObject& Engine::InstantiateInto(Scene& scene, const GameObject& original, Transform* parent) {
+  return Copy(scene, original, parent, nullptr, nullptr);
+}
+
+GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* parent, const glm::vec3* position,
+                         const glm::quat* rotation) {
   RemapTable table;
   GameObject& copy = CloneTree(original, scene, table);
   // Fix references inside the copy once every object of it exists.

@@ -90,6 +90,9 @@ class Engine {
   /// into the copy. Without position and rotation the original's local placement is kept.
   GameObject& Instantiate(const GameObject& original, Transform* parent, const glm::vec3* position,
                           const glm::quat* rotation);
+  /// The same copy made into a given scene (under parent, which must be in it): content loading
+  /// builds templates and scenes that are not running yet.
+  GameObject& InstantiateInto(Scene& scene, const GameObject& original, Transform* parent);
   /// Destroyed means absent at once for every handle; steps and memory go at the end of the frame
   /// (after `delay` seconds, when given).
   void Destroy(Object& target, float delay = 0);
@@ -137,6 +140,8 @@ class Engine {
   void UnloadActiveScene();
   void CompactLists();
   GameObject& CloneTree(const GameObject& original, Scene& scene, class RemapTable& table);
+  GameObject& Copy(Scene& scene, const GameObject& original, Transform* parent, const glm::vec3* position,
+                   const glm::quat* rotation);
 
   EngineOptions options;
   Time time;

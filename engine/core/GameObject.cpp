@@ -13,6 +13,8 @@ Object* FindOnObject(GameObject& object, bool (*accepts)(const Object*)) {
   return nullptr;
 }
 
+GameObject* Template::Get() const { return object.Get(); }
+
 ComponentRegistry& ComponentRegistry::Global() {
   static ComponentRegistry registry;
   return registry;

@@ -41,6 +41,10 @@ class GameObject final : public Object {
   [[nodiscard]] Scene& GetScene() const { return *scene; }
   /// "/Root/Child/Name" from the scene root.
   [[nodiscard]] std::string GetPath() const;
+  /// Where the object was defined in content ("scenes/Level3.json:objects[4]"), empty for objects made
+  /// in code; copies keep their original's. Stable between runs, unlike the instance identity.
+  [[nodiscard]] const std::string& GetContentPath() const { return contentPath; }
+  void SetContentPath(std::string value) { contentPath = std::move(value); }
 
   /// First live component of type T (or derived from it) on this object.
   template <class T>
@@ -93,6 +97,7 @@ class GameObject final : public Object {
 
   std::string name;                                   // display and path name
   std::string tag = "Untagged";                       // for FindWithTag and CompareTag
+  std::string contentPath;                            // definition in content, if any
   int layer = 0;                                      // 0..31, for ray masks and drawing
   bool activeSelf = true;                             // own switch
   bool activeInHierarchy = true;                      // own switch and every ancestor's

@@ -1,0 +1,106 @@
+// The game's content: the scene build list, templates, data assets and text resources, loaded from a folder.
+//
+//   content/build.json         {"scenes": ["scenes/Start.json", ...]}: build index = position
+//   content/scenes/*.json      {"objects": [object, ...]}
+//   content/templates/**.json  one object tree each, named by its path without ".json" ("critlets/Sparky")
+//   content/assets/**.json     {"type": "CritletConfig", ...fields}, named by path; a folder is a resource folder
+//   content/text/*.txt         text resources by file name ("Nicknames")
+//
+// An object: {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
+// "components": [{"type": "Name", "enabled": bool, ...fields}], "children": [...]}; or
+// {"template": "Name", ...overrides}, whose "children" may also hold {"find": "Child/Path", ...overrides}.
+// Object references are paths: "/Root/Child" from the top of the file (in a template "/" is its root),
+// or relative to the object holding the field ("Hand/Ball", "..", ".").
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/AssetType.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+class ContentLibrary {
+ public:
+  explicit ContentLibrary(Engine& engine, const ComponentRegistry& components = ComponentRegistry::Global(),
+                          const AssetRegistry& assets = AssetRegistry::Global());
+  ~ContentLibrary();
+  ContentLibrary(const ContentLibrary&) = delete;
+  ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+  /// Loads everything under root; every mistake found is in Errors(). True when there were none.
+  bool Load(const std::filesystem::path& root);
+  /// Builds every scene once into a scratch scene, so broken references surface before play.
+  bool CheckScenes();
+  [[nodiscard]] const ContentErrors& Errors() const { return errors; }
+
+  [[nodiscard]] int SceneCount() const { return static_cast<int>(scenes.size()); }
+  /// Scene name (its file name without extension), or empty for an index outside the build.
+  [[nodiscard]] std::string SceneName(int buildIndex) const;
+  /// Fills a scene from the build list; mistakes go to `out`. False for an index outside the build.
+  bool BuildScene(int buildIndex, Scene& scene, ContentErrors& out) const;
+
+  [[nodiscard]] DataAsset* FindAsset(std::string_view path) const;
+  [[nodiscard]] GameObject* FindTemplate(std::string_view name) const;
+  /// Text resource by name, or null.
+  [[nodiscard]] const std::string* FindText(std::string_view name) const;
+  /// Every asset in a resource folder (e.g. "UnlockingResources"), in path order.
+  [[nodiscard]] std::vector<DataAsset*> Folder(std::string_view name) const;
+  [[nodiscard]] const std::map<std::string, std::unique_ptr<DataAsset>, std::less<>>& Assets() const { return assets; }
+  [[nodiscard]] std::vector<std::string> TemplateNames() const;
+  [[nodiscard]] const ComponentRegistry& ComponentTypes() const { return componentTypes; }
+
+  /// The library the game's lookups use (scene loads, resource folders, text resources).
+  [[nodiscard]] static ContentLibrary* Current();
+  static void SetCurrent(ContentLibrary* library);
+
+ private:
+  struct SceneEntry {
+    std::string name;   // file stem
+    std::string file;   // for messages
+    nlohmann::json json;
+  };
+  struct TemplateSource {
+    std::string file;
+    nlohmann::json json;
+    bool parsed = false;
+  };
+
+  bool ReadJson(const std::filesystem::path& path, nlohmann::json& out);
+  void LoadBuildList();
+  void LoadAssets();
+  void LoadTemplates();
+  GameObject* BuildTemplate(const std::string& name);
+  void ResolveTemplates(std::vector<struct PendingTemplate>& pending, ContentErrors& out) const;
+  void LoadTexts();
+  [[nodiscard]] std::string DisplayPath(const std::filesystem::path& path) const;
+
+  Engine& engine;
+  const ComponentRegistry& componentTypes;
+  const AssetRegistry& assetTypes;
+  std::filesystem::path root;
+  ContentErrors errors;
+  std::vector<SceneEntry> scenes;
+  std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets;  // by path
+  std::map<std::string, nlohmann::json, std::less<>> assetSources;
+  std::map<std::string, TemplateSource, std::less<>> templateSources;
+  std::map<std::string, Ref<GameObject>, std::less<>> templates;  // built roots, in the template scene
+  std::set<std::string> building;                                  // templates under construction
+  std::vector<struct PendingTemplate> pendingTemplates;
+  std::map<std::string, std::string, std::less<>> texts;
+};
+
+}  // namespace engine

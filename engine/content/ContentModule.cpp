@@ -1,1 +1,0 @@
-// Placeholder so the content library has a source until its first file lands.
