@@ -8,6 +8,8 @@
 namespace engine {
 
 class GameObject;
+template <class T>
+class Fields;
 
 /// Base of shared data records loaded from content (one file each); they live for the whole run.
 class DataAsset {

@@ -24,6 +24,7 @@ struct LogState {
   int nextId = 1;
   LogType printLevel = LogType::Log;
   std::set<std::string, std::less<>> onceKeys;
+  std::vector<std::string> secrets;
   bool sending = false;
 };
 
@@ -54,6 +55,11 @@ void Log::Write(LogType type, std::string_view subsystem, std::string_view messa
   std::string line;
   line.reserve(subsystem.size() + message.size() + 2);
   line.append(subsystem).append(": ").append(message);
+  for (const std::string& secret : state.secrets) {
+    for (std::size_t at = line.find(secret); at != std::string::npos; at = line.find(secret, at)) {
+      line.replace(at, secret.size(), "[secret]");
+    }
+  }
   if (static_cast<int>(type) >= static_cast<int>(state.printLevel)) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
@@ -99,6 +105,13 @@ void Log::RemoveListener(int id) {
 }
 
 void Log::SetPrintLevel(LogType lowest) { State().printLevel = lowest; }
+
+void Log::RegisterSecret(std::string value) {
+  if (value.size() < 4) return;
+  State().secrets.push_back(std::move(value));
+}
+
+void Log::ClearSecrets() { State().secrets.clear(); }
 
 [[noreturn]] void AssertFailed(const char* expression, const char* message, const char* file, int line) {
   std::fprintf(stderr, "ENGINE: [%s:%d] contract broken: %s (%s)\n", file, line, message, expression);

@@ -30,6 +30,11 @@ class Log {
 
   /// Lines below this type are not printed (listeners still receive them). Default: Log.
   static void SetPrintLevel(LogType lowest);
+
+  /// A value that must never appear in the log (a service key): every line has it replaced by
+  /// "[secret]" before it is printed or sent to a listener. Values shorter than 4 characters are ignored.
+  static void RegisterSecret(std::string value);
+  static void ClearSecrets();
 };
 
 }  // namespace engine
