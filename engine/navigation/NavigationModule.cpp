@@ -1,1 +1,0 @@
-// Placeholder so the navigation library has a source until its first file lands.

@@ -1,0 +1,33 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void Collider::OnEnable() {
+  world = Engine::Current().GetSystem<PhysicsWorld>();
+  if (world) world->AddCollider(*this);
+}
+
+void Collider::OnDisable() { Unregister(); }
+
+void Collider::OnDestroy() { Unregister(); }
+
+void Collider::Unregister() {
+  if (world) world->RemoveCollider(*this);
+  world = nullptr;
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+  for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
+    if (auto* body = t->GetGameObject().GetComponent<Rigidbody>()) {
+      return body->IsActiveAndEnabled() ? body : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine

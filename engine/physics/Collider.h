@@ -1,0 +1,51 @@
+// Base of the collider components: a solid or trigger shape that follows its object's transform.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/physics/CollisionShape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// A collider takes part in physics while it is enabled and its object is active in the hierarchy.
+/// Solid colliders without a moving body are scenery that dynamic bodies rest on; a trigger collider
+/// reports contacts (OnTriggerEnter, OnTriggerStay, OnTriggerExit) instead of blocking.
+/// Warning: disabling, deactivating or destroying a collider drops its contacts without OnTriggerExit;
+/// enabling it again inside a volume reports OnTriggerEnter again.
+class Collider : public Component {
+ public:
+  static constexpr const char* TypeName = "Collider";
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  /// The shape in world space, from the object's position, rotation and lossy scale.
+  [[nodiscard]] virtual CollisionShape GetWorldShape() const = 0;
+  [[nodiscard]] Aabb GetBounds() const { return GetWorldShape().Bounds(); }
+  /// The enabled body on this object or its nearest ancestor with one; null for scenery.
+  [[nodiscard]] Rigidbody* GetAttachedRigidbody() const;
+
+  bool isTrigger = false;    // reports contacts and never blocks
+  glm::vec3 center{0.0f};    // shape centre in the object's own space
+
+ protected:
+  /// Declares the fields every collider shares; each collider type calls it from its own Declare.
+  template <class T>
+  static void DeclareCollider(Fields<T>& f) {
+    f.Add("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+    f.Add("center", static_cast<glm::vec3 T::*>(&Collider::center));
+  }
+
+ private:
+  void Unregister();
+
+  PhysicsWorld* world = nullptr;  // the system this collider is registered with while enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// A collider's shape in world space (sphere, capsule or oriented box) and the geometry tests on it.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+namespace engine {
+
+enum class ShapeKind { Sphere, Capsule, Box };
+
+/// World-space axis-aligned bounds, for cheap rejection before the exact tests.
+struct Aabb {
+  glm::vec3 min{0.0f};  // lowest corner
+  glm::vec3 max{0.0f};  // highest corner
+  [[nodiscard]] bool Overlaps(const Aabb& other) const;
+};
+
+/// How far and along which direction a shape must move to leave another one.
+struct Penetration {
+  glm::vec3 normal{0, 1, 0};  // unit; moving the first shape along it separates the pair
+  float depth = 0;            // units, above 0
+};
+
+/// Where a ray enters a shape.
+struct ShapeHit {
+  float distance = 0;         // along the (unit) ray direction
+  glm::vec3 normal{0, 1, 0};  // outward surface normal at the entry point
+};
+
+struct CollisionShape {
+  ShapeKind kind = ShapeKind::Sphere;
+  glm::vec3 center{0.0f};              // world centre
+  glm::quat rotation{1, 0, 0, 0};      // world orientation (box axes; the capsule's axis is one of them)
+  glm::vec3 halfExtents{0.5f};         // box: half size along its own axes
+  float radius = 0.5f;                 // sphere and capsule
+  float halfSegment = 0;               // capsule: half length of the core segment between the cap centres
+  int axis = 1;                        // capsule: which own axis (0 X, 1 Y, 2 Z) the segment runs along
+
+  [[nodiscard]] static CollisionShape Sphere(const glm::vec3& center, float radius);
+  [[nodiscard]] static CollisionShape Box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents);
+  [[nodiscard]] static CollisionShape Capsule(const glm::vec3& center, const glm::quat& rotation, int axis, float radius,
+                                              float halfSegment);
+
+  [[nodiscard]] Aabb Bounds() const;
+  /// Unit direction of a capsule's segment.
+  [[nodiscard]] glm::vec3 SegmentDirection() const;
+  /// The box that encloses a capsule (for the deep-contact fallback); a box stays itself.
+  [[nodiscard]] CollisionShape EnclosingBox() const;
+  [[nodiscard]] CollisionShape Translated(const glm::vec3& offset) const;
+
+  /// First entry of a ray (unit direction) within maxDistance. A ray that starts inside the shape does not hit it.
+  [[nodiscard]] std::optional<ShapeHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
+
+  /// Separation of `a` out of `b`, or nothing when their interiors do not meet (touching is no contact).
+  [[nodiscard]] static std::optional<Penetration> Penetrate(const CollisionShape& a, const CollisionShape& b);
+  [[nodiscard]] static bool Overlap(const CollisionShape& a, const CollisionShape& b) { return Penetrate(a, b).has_value(); }
+};
+
+}  // namespace engine
