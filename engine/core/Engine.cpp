@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+Engine* currentEngine = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -22,8 +22,8 @@ Engine::Engine(EngineOptions engineOptions)
       time(engineOptions.fixedDeltaTime, engineOptions.fixedStep),
       random(engineOptions.seed),
       routines(time) {
-  CRITLETS_ASSERT(current == nullptr, "only one engine may exist at a time");
-  current = this;
+  CRITLETS_ASSERT(currentEngine == nullptr, "only one engine may exist at a time");
+  currentEngine = this;
   Object::ResetInstanceIds();
   activeScene = std::make_unique<Scene>("Untitled", -1, SceneState::Building);
   persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneState::Running);
@@ -41,15 +41,15 @@ Engine::~Engine() {
   activeScene.reset();
   persistentScene.reset();
   templateScene.reset();
-  current = nullptr;
+  currentEngine = nullptr;
 }
 
 Engine& Engine::Current() {
-  CRITLETS_ASSERT(current != nullptr, "no engine is running; create an Engine first");
-  return *current;
+  CRITLETS_ASSERT(currentEngine != nullptr, "no engine is running; create an Engine first");
+  return *currentEngine;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() { return currentEngine; }
 
 std::size_t Engine::ObjectCount() const { return activeScene->LiveObjectCount() + persistentScene->LiveObjectCount(); }
 
@@ -402,13 +402,13 @@ void Engine::Destroy(Object& target, float delay) {
 void Engine::MarkDestroyed(GameObject& object) {
   std::vector<GameObject*> subtree{&object};
   for (std::size_t i = 0; i < subtree.size(); ++i) {
-    GameObject& current = *subtree[i];
-    for (const auto& component : current.components) {
+    GameObject& node = *subtree[i];
+    for (const auto& component : node.components) {
       component->StopAllRoutines();
       component->MarkDestroyed();
     }
-    current.Object::MarkDestroyed();
-    for (Transform* child : current.transform->Children()) subtree.push_back(&child->GetGameObject());
+    node.Object::MarkDestroyed();
+    for (Transform* child : node.transform->Children()) subtree.push_back(&child->GetGameObject());
   }
 }
 

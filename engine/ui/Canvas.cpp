@@ -1,0 +1,53 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::Declare(Fields<Canvas>& f) {
+  f.Add("renderMode", &Canvas::renderMode);
+  f.Add("sortingOrder", &Canvas::sortingOrder);
+  f.Add("referenceWidth", &Canvas::referenceWidth);
+  f.Add("referenceHeight", &Canvas::referenceHeight);
+  f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+float Canvas::GetScaleFactor() const {
+  if (!IsScreenSpace()) return 1.0f;
+  const auto width = static_cast<float>(Screen::Width());
+  const auto height = static_cast<float>(Screen::Height());
+  if (width <= 0 || height <= 0 || referenceWidth <= 0 || referenceHeight <= 0) return 1.0f;
+  // Blending the logarithms keeps a 2x wider and 2x shorter window at scale 1 when matched halfway.
+  const float byWidth = std::log2(width / referenceWidth);
+  const float byHeight = std::log2(height / referenceHeight);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Rect Canvas::GetRootRect() const {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
+  glm::vec2 size(100.0f);
+  if (IsScreenSpace()) {
+    const float scale = GetScaleFactor();
+    size = glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / scale;
+  } else if (rect) {
+    size = rect->sizeDelta;
+  }
+  const glm::vec2 min = -pivot * size;
+  return Rect{min.x, min.y, size.x, size.y};
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
+    if (t->GetGameObject().GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The anchored rectangle of an interface object, beside its Transform (which gives its local scale
+// and rotation): anchors in the parent rectangle, a pivot, a position and a size.
+#pragma once
+
+#include <array>
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+template <class T>
+class Fields;
+class Camera;
+class Canvas;
+
+/// Interface units have y up: anchor (0, 0) is the parent's lower-left corner and (1, 1) its upper right.
+/// A screen canvas's units are reference pixels (see Canvas); a world canvas's are world units.
+/// Screen results are pixels with the origin at the top left and y down.
+///
+/// `camera` arguments are for world-space canvases; when null the main camera is used.
+class RectTransform final : public Component {
+ public:
+  static constexpr const char* TypeName = "RectTransform";
+  static void Declare(Fields<RectTransform>& f);
+
+  /// This rectangle in its own units: the origin at the pivot.
+  [[nodiscard]] Rect GetLocalRect() const;
+  [[nodiscard]] glm::vec2 GetSize() const { return GetLocalRect().Size(); }
+  /// Screen corners of the rectangle: lower left, upper left, upper right, lower right (in its own terms).
+  /// False when it cannot be seen (a world canvas behind the camera or without one).
+  [[nodiscard]] bool GetScreenCorners(std::array<glm::vec2, 4>& corners, const Camera* camera = nullptr) const;
+  /// Bounding box of the screen corners (the rectangle itself unless rotated); empty when not seen.
+  [[nodiscard]] Rect GetScreenRect(const Camera* camera = nullptr) const;
+  [[nodiscard]] bool ContainsScreenPoint(glm::vec2 point, const Camera* camera = nullptr) const;
+  /// Screen corners of any rectangle given in this rectangle's own units (a dropdown's option rows).
+  [[nodiscard]] bool LocalRectToScreen(const Rect& local, std::array<glm::vec2, 4>& corners,
+                                       const Camera* camera = nullptr) const;
+  [[nodiscard]] bool LocalToScreenPoint(glm::vec2 local, glm::vec2& screen, const Camera* camera = nullptr) const;
+  /// Screen pixels per unit of this rectangle's x axis: turns drags into units and font sizes into pixels.
+  [[nodiscard]] float GetPixelsPerUnit(const Camera* camera = nullptr) const;
+  /// Whether a screen point lies in a quad of screen corners (as GetScreenCorners gives them).
+  [[nodiscard]] static bool QuadContains(const std::array<glm::vec2, 4>& corners, glm::vec2 point);
+  /// The canvas that lays this rectangle out (the topmost one above it or on it); null when none.
+  [[nodiscard]] Canvas* GetRootCanvas() const;
+  /// The nearest canvas on or above this object: it orders this rectangle's drawing.
+  [[nodiscard]] Canvas* GetCanvas() const;
+
+  void SetAnchoredPosition(glm::vec2 value) { anchoredPosition = value; }
+  void SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
+  /// Both anchors at once: equal anchors pin a point of the parent, different ones stretch with it.
+  void SetAnchors(glm::vec2 min, glm::vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
+
+  glm::vec2 anchorMin{0.5f};             // lower-left anchor, fraction of the parent rectangle
+  glm::vec2 anchorMax{0.5f};             // upper-right anchor, fraction of the parent rectangle
+  glm::vec2 pivot{0.5f};                 // point of this rectangle that it is placed, scaled and turned about
+  glm::vec2 anchoredPosition{0.0f};      // pivot's offset from the anchors' reference point, parent units
+  glm::vec2 sizeDelta{100.0f, 100.0f};   // size beyond the span of the anchors, units
+
+ private:
+  /// Where a rectangle sits: its own rectangle, the map from its units to the root canvas's plane, and that canvas.
+  struct Placement {
+    Rect local;                      // own units, origin at the pivot
+    glm::mat3 toPlane{1.0f};         // own units -> root canvas plane (2D affine)
+    const Canvas* canvas = nullptr;  // root canvas, null when there is none
+    Rect root;                       // the root rectangle in the canvas plane
+  };
+
+  [[nodiscard]] Placement Place() const;
+  [[nodiscard]] static bool PlaneToScreen(const Placement& placement, glm::vec2 plane, const Camera* camera,
+                                          glm::vec2& screen);
+  [[nodiscard]] static bool CornersToScreen(const Placement& placement, const Rect& local, const Camera* camera,
+                                            std::array<glm::vec2, 4>& corners);
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+// Registration of the interface components for content loading and the inspector.
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+/// RectTransform, Canvas, Image, Text, Button, Toggle, Dropdown, InputField, ScrollRect, Outline,
+/// DebugLines and Joystick.
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine

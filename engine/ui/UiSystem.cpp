@@ -1,0 +1,368 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+/// A disabled canvas above hides a canvas below it too.
+bool HiddenByCanvasAbove(const Canvas& canvas) {
+  for (const Transform* t = canvas.GetTransform().GetParent(); t; t = t->GetParent()) {
+    const Canvas* above = t->GetGameObject().GetComponent<Canvas>();
+    if (above && !above->IsEnabled()) return true;
+  }
+  return false;
+}
+
+float Distance(glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 d = a - b;
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+}  // namespace
+
+UiSystem* UiSystem::Current() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::BeginFrame() {
+  const InputSystem* input = Input::System();
+  if (!input) return;
+  const glm::vec2 mouse = input->MousePosition();
+  if (input->MouseScroll() != glm::vec2(0.0f)) Wheel(mouse, input->MouseScroll());
+  if (input->GetMouseButtonDown(0)) {
+    Press(kMousePointer, mouse);
+  } else if (input->GetMouseButton(0)) {
+    Move(kMousePointer, mouse);
+  } else if (input->GetMouseButtonUp(0)) {
+    Move(kMousePointer, mouse);
+    Release(kMousePointer, mouse);
+  }
+  // A copy: handlers may feed input, though what they feed is only latched next frame.
+  const std::vector<Touch> touches = input->Touches();
+  for (const Touch& touch : touches) {
+    switch (touch.phase) {
+      case TouchPhase::Began: Press(touch.fingerId, touch.position); break;
+      case TouchPhase::Moved: Move(touch.fingerId, touch.position); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended:
+        Move(touch.fingerId, touch.position);
+        Release(touch.fingerId, touch.position);
+        break;
+    }
+  }
+}
+
+void UiSystem::SceneUnloading(Scene& scene) {
+  (void)scene;
+  pointers.clear();
+  openDropdown = nullptr;
+  focusedField = nullptr;
+}
+
+bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) const {
+  return GetOpenDropdown() != nullptr || !RaycastAll(screenPoint).empty();
+}
+
+std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
+  const Camera* camera = Camera::Main();
+  std::vector<UiRaycastHit> hits;
+  const std::vector<Group> groups = Groups(camera);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    Canvas* canvas = groups[g].canvas.Get();
+    if (!canvas) continue;
+    int order = 0;
+    std::vector<RectTransform*> clips;
+    Walk(canvas->GetGameObject(), true, clips, false,
+         [&](Component& component, const std::vector<RectTransform*>& clipping, bool underJoystick) {
+           const int position = order++;
+           if (underJoystick) return;
+           const RectTransform* area = nullptr;
+           if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+             if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) return;
+             area = graphic->GetRectTransform();
+           } else if (auto* control = dynamic_cast<Selectable*>(&component)) {
+             if (!control->IsInteractable()) return;
+             area = control->GetRectTransform();
+           } else if (auto* scroll = dynamic_cast<ScrollRect*>(&component)) {
+             if (!scroll->IsActiveAndEnabled()) return;
+             area = scroll->GetViewport();
+           } else {
+             return;
+           }
+           if (!area || !area->ContainsScreenPoint(screenPoint, camera)) return;
+           for (const RectTransform* clip : clipping) {
+             if (!clip->ContainsScreenPoint(screenPoint, camera)) return;
+           }
+           hits.push_back(UiRaycastHit{Ref<Component>(&component), Ref<Canvas>(canvas), static_cast<int>(g), position});
+         });
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const UiRaycastHit& a, const UiRaycastHit& b) {
+    return a.group != b.group ? a.group > b.group : a.order > b.order;
+  });
+  return hits;
+}
+
+Selectable* UiSystem::FindPressTarget(glm::vec2 screenPoint) const {
+  if (Dropdown* open = GetOpenDropdown()) return open;
+  Selectable* control = ControlAt(screenPoint);
+  return control && control->IsInteractable() ? control : nullptr;
+}
+
+std::vector<Ref<Canvas>> UiSystem::CanvasesInDrawOrder() const {
+  std::vector<Ref<Canvas>> canvases;
+  for (const Group& group : Groups(Camera::Main())) canvases.push_back(group.canvas);
+  return canvases;
+}
+
+std::vector<Ref<Graphic>> UiSystem::GraphicsInDrawOrder() const {
+  std::vector<Ref<Graphic>> graphics;
+  for (const Group& group : Groups(Camera::Main())) {
+    Canvas* canvas = group.canvas.Get();
+    if (!canvas) continue;
+    std::vector<RectTransform*> clips;
+    Walk(canvas->GetGameObject(), true, clips, false, [&](Component& component, const std::vector<RectTransform*>&, bool) {
+      auto* graphic = dynamic_cast<Graphic*>(&component);
+      if (graphic && graphic->IsActiveAndEnabled() && graphic->GetRectTransform()) graphics.emplace_back(graphic);
+    });
+  }
+  return graphics;
+}
+
+Dropdown* UiSystem::GetOpenDropdown() const {
+  Dropdown* open = openDropdown.Get();
+  return open && open->IsExpanded() && open->IsActiveAndEnabled() ? open : nullptr;
+}
+
+InputField* UiSystem::GetFocusedInputField() const {
+  InputField* field = focusedField.Get();
+  return field && field->IsFocused() ? field : nullptr;
+}
+
+void UiSystem::SetOpenDropdown(Dropdown* open, Dropdown* closing) {
+  if (!open) {
+    if (openDropdown.Get() == closing) openDropdown = nullptr;
+    return;
+  }
+  Dropdown* previous = openDropdown.Get();
+  openDropdown = open;
+  if (previous && previous != open) previous->Hide();
+}
+
+void UiSystem::SetFocusedInputField(InputField* field, InputField* leaving) {
+  if (!field) {
+    if (focusedField.Get() == leaving) focusedField = nullptr;
+    return;
+  }
+  InputField* previous = focusedField.Get();
+  focusedField = field;
+  if (previous && previous != field) previous->DeactivateInputField();
+}
+
+std::vector<UiSystem::Group> UiSystem::Groups(const Camera* camera) const {
+  std::vector<Group> groups;
+  int sceneOrder = 0;
+  for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+    const int created = sceneOrder++;
+    if (!canvas->IsActiveAndEnabled() || HiddenByCanvasAbove(*canvas)) continue;
+    Group group;
+    group.canvas = canvas;
+    group.sortingOrder = canvas->sortingOrder;
+    group.sceneOrder = created;
+    const RectTransform* rect = canvas->GetComponent<RectTransform>();
+    const Canvas* root = rect ? rect->GetRootCanvas() : canvas;
+    group.screen = !root || root->IsScreenSpace();
+    if (!group.screen) {
+      if (!camera) continue;  // a world canvas is seen through the main camera only
+      group.distance = camera->WorldToScreenPoint(canvas->GetTransform().GetPosition()).z;
+    }
+    groups.push_back(group);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    if (a.screen != b.screen) return !a.screen;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (!a.screen && a.distance != b.distance) return a.distance > b.distance;
+    return a.sceneOrder < b.sceneOrder;
+  });
+  return groups;
+}
+
+void UiSystem::Walk(GameObject& object, bool isRoot, std::vector<RectTransform*>& clips, bool underJoystick,
+                    const Visitor& visit) {
+  if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+  // A canvas below another draws as a group of its own.
+  if (!isRoot && object.GetComponent<Canvas>()) return;
+  const bool joystick = underJoystick || object.GetComponent<Joystick>() != nullptr;
+  for (const auto& component : object.Components()) {
+    if (!component->IsDestroyed()) visit(*component, clips, joystick);
+  }
+  RectTransform* view = nullptr;
+  if (const ScrollRect* scroll = object.GetComponent<ScrollRect>()) view = scroll->GetViewport();
+  if (view) clips.push_back(view);
+  for (Transform* child : object.GetTransform().Children()) {
+    if (!child->IsDestroyed()) Walk(child->GetGameObject(), false, clips, joystick, visit);
+  }
+  if (view) clips.pop_back();
+}
+
+Selectable* UiSystem::ControlAt(glm::vec2 screenPoint) const {
+  const std::vector<UiRaycastHit> hits = RaycastAll(screenPoint);
+  if (hits.empty()) return nullptr;
+  Component* top = hits.front().element.Get();
+  return top ? ControlAbove(top->GetGameObject()) : nullptr;
+}
+
+Selectable* UiSystem::ControlAbove(GameObject& object) {
+  for (Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+    for (Selectable* control : t->GetGameObject().GetComponents<Selectable>()) {
+      if (control->IsActiveAndEnabled()) return control;
+    }
+  }
+  return nullptr;
+}
+
+ScrollRect* UiSystem::ScrollAbove(GameObject& object) {
+  for (Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+    ScrollRect* scroll = t->GetGameObject().GetComponent<ScrollRect>();
+    if (scroll && scroll->IsActiveAndEnabled()) return scroll;
+  }
+  return nullptr;
+}
+
+Joystick* UiSystem::JoystickAt(glm::vec2 screenPoint) {
+  Joystick* found = nullptr;
+  // The last created is taken as the topmost.
+  for (Joystick* stick : FindObjectsOfType<Joystick>()) {
+    if (stick->IsShown() && stick->ContainsScreenPoint(screenPoint)) found = stick;
+  }
+  return found;
+}
+
+UiSystem::Pointer* UiSystem::FindPointer(int id) {
+  for (Pointer& pointer : pointers) {
+    if (pointer.id == id) return &pointer;
+  }
+  return nullptr;
+}
+
+void UiSystem::Press(int id, glm::vec2 point) {
+  std::erase_if(pointers, [id](const Pointer& p) { return p.id == id; });
+  Pointer pointer;
+  pointer.id = id;
+  pointer.pressedAt = point;
+  pointer.last = point;
+
+  // An open list sits over everything: a row chooses, anything else closes it; the press ends there.
+  if (Dropdown* open = GetOpenDropdown()) {
+    const int option = open->OptionAt(point);
+    const Ref<Dropdown> list(open);
+    open->Hide();
+    if (Dropdown* still = list.Get(); still && option >= 0) still->SetValue(option);
+    pointer.consumed = true;
+    pointers.push_back(pointer);
+    return;
+  }
+
+  const std::vector<UiRaycastHit> hits = RaycastAll(point);
+  Component* top = hits.empty() ? nullptr : hits.front().element.Get();
+  if (top) {
+    const Ref<Selectable> control(ControlAbove(top->GetGameObject()));
+    const Ref<ScrollRect> scroll(ScrollAbove(top->GetGameObject()));
+    // Ending an edit runs its bindings, which may change the interface under the pointer.
+    if (InputField* field = GetFocusedInputField(); field && field != control.Get()) field->DeactivateInputField();
+    if (Selectable* taker = control.Get(); taker && taker->IsInteractable()) {
+      pointer.pressed = taker;
+      taker->SetPressed(true);
+      taker->OnPointerDown(point);
+    }
+    pointer.scroll = scroll;
+    pointers.push_back(pointer);
+    return;
+  }
+
+  if (InputField* field = GetFocusedInputField()) field->DeactivateInputField();
+  if (Joystick* stick = JoystickAt(point)) {
+    if (stick->IsDragged()) {
+      stick->RaiseTouchDown(point);
+    } else {
+      pointer.joystick = stick;
+      stick->BeginDrag(id, point);
+    }
+  }
+  pointers.push_back(pointer);
+}
+
+void UiSystem::Move(int id, glm::vec2 point) {
+  Pointer* pointer = FindPointer(id);
+  if (!pointer) return;
+  if (pointer->consumed) {
+    pointer->last = point;
+    return;
+  }
+  if (Joystick* stick = pointer->joystick.Get()) {
+    if (stick->IsShown() && stick->IsDragged() && stick->dragPointer == id) {
+      stick->Drag(point);
+    } else {
+      pointer->joystick = nullptr;  // hidden or released by the game: this press no longer drives it
+    }
+  }
+  ScrollRect* scroll = pointer->scroll.Get();
+  if (scroll && !scroll->IsActiveAndEnabled()) scroll = nullptr;
+  if (scroll && !pointer->dragging && Distance(point, pointer->pressedAt) > dragThreshold) {
+    pointer->dragging = true;
+    if (Selectable* control = pointer->pressed.Get()) control->SetPressed(false);
+    pointer->pressed = nullptr;
+  }
+  const glm::vec2 last = pointer->last;
+  pointer->last = point;
+  if (scroll && pointer->dragging) {
+    scroll->DragBy(point - last);
+  } else if (Selectable* control = pointer->pressed.Get()) {
+    control->SetPressed(ControlAt(point) == control);
+  }
+}
+
+void UiSystem::Release(int id, glm::vec2 point) {
+  Pointer* found = FindPointer(id);
+  if (!found) return;
+  const Pointer pointer = *found;
+  std::erase_if(pointers, [id](const Pointer& p) { return p.id == id; });
+  if (Joystick* stick = pointer.joystick.Get(); stick && stick->IsDragged() && stick->dragPointer == id) stick->EndDrag();
+  if (pointer.consumed) return;
+  Selectable* control = pointer.pressed.Get();
+  if (!control) return;
+  control->SetPressed(false);
+  if (!pointer.dragging && control->IsInteractable() && ControlAt(point) == control) control->OnPointerClick(point);
+}
+
+void UiSystem::Wheel(glm::vec2 point, glm::vec2 notches) const {
+  if (GetOpenDropdown()) return;
+  const std::vector<UiRaycastHit> hits = RaycastAll(point);
+  Component* top = hits.empty() ? nullptr : hits.front().element.Get();
+  if (!top) return;
+  if (ScrollRect* scroll = ScrollAbove(top->GetGameObject())) scroll->ScrollBy(notches);
+}
+
+UiSystem& InstallUi(Engine& engine) {
+  if (UiSystem* existing = engine.GetSystem<UiSystem>()) return *existing;
+  InstallInput(engine);
+  return engine.AddSystem(std::make_unique<UiSystem>());
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Hands the pointer to the interface each frame, right after input: presses, clicks, toggles, dropdown
+// choices, scroll drags and the wheel; a press that no interface element takes drives the joystick.
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Component;
+class Dropdown;
+class GameObject;
+class Graphic;
+class InputField;
+class Joystick;
+class RectTransform;
+class ScrollRect;
+class Selectable;
+
+/// One element under a screen point.
+struct UiRaycastHit {
+  Ref<Component> element;  // the graphic, control or scroll view hit
+  Ref<Canvas> canvas;      // the canvas it is drawn in
+  int group = 0;           // position of that canvas in the drawing order
+  int order = 0;           // position of the element in its canvas's drawing order
+};
+
+/// The pointer is the mouse's primary button and every touch, each followed on its own.
+/// The UI ray cast: elements under a point are the shown raycast-target images and texts, the
+/// interactable controls (over their own rectangles) and the enabled scroll views, on active objects,
+/// inside the views of the scroll views above them, on enabled canvases (world canvases only with a main
+/// camera), never under a joystick. The topmost is the last drawn: canvas order (see Canvas), then tree
+/// order, parents before children and siblings in order.
+/// A press goes to the nearest enabled control at or above the topmost element (ignored when that control
+/// is not interactable); a click is a release over the same control; moving further than `dragThreshold`
+/// inside a scroll view turns the press into a scroll drag and cancels the click.
+class UiSystem final : public EngineSystem {
+ public:
+  static constexpr int kMousePointer = -1;  // pointer id of the mouse; touches use their finger ids
+
+  /// The running engine's UI system; null when none is installed.
+  [[nodiscard]] static UiSystem* Current();
+
+  void BeginFrame() override;
+  void SceneUnloading(Scene& scene) override;
+
+  /// Whether a screen point is over any shown interface element (always, while a dropdown list is open).
+  [[nodiscard]] bool IsPointerOverUI(glm::vec2 screenPoint) const;
+  /// Every element under a screen point, topmost first.
+  [[nodiscard]] std::vector<UiRaycastHit> RaycastAll(glm::vec2 screenPoint) const;
+  /// The control a press at the point would go to; null when none would take it.
+  [[nodiscard]] Selectable* FindPressTarget(glm::vec2 screenPoint) const;
+  /// Shown canvases, first drawn first.
+  [[nodiscard]] std::vector<Ref<Canvas>> CanvasesInDrawOrder() const;
+  /// Shown graphics, back to front; draw an open dropdown's list after them.
+  [[nodiscard]] std::vector<Ref<Graphic>> GraphicsInDrawOrder() const;
+  [[nodiscard]] Dropdown* GetOpenDropdown() const;
+  [[nodiscard]] InputField* GetFocusedInputField() const;
+
+  float dragThreshold = 10;  // pixels a press in a scroll view moves before it scrolls
+
+ private:
+  friend class Dropdown;
+  friend class InputField;
+
+  struct Pointer {
+    int id = 0;                    // kMousePointer or a finger id
+    glm::vec2 pressedAt{0.0f};     // screen point of the press
+    glm::vec2 last{0.0f};          // latest screen point
+    Ref<Selectable> pressed;       // control that took the press
+    Ref<ScrollRect> scroll;        // scroll view it may drag
+    Ref<Joystick> joystick;        // stick it drives
+    bool dragging = false;         // turned into a scroll drag
+    bool consumed = false;         // taken by an open dropdown list: nothing else happens
+  };
+  struct Group {
+    Ref<Canvas> canvas;
+    bool screen = true;     // screen canvases draw over world ones
+    int sortingOrder = 0;
+    float distance = 0;     // world canvases: depth from the camera
+    int sceneOrder = 0;     // creation order
+  };
+  using Visitor = std::function<void(Component& component, const std::vector<RectTransform*>& clips, bool underJoystick)>;
+
+  void SetOpenDropdown(Dropdown* open, Dropdown* closing = nullptr);
+  void SetFocusedInputField(InputField* field, InputField* leaving = nullptr);
+
+  [[nodiscard]] std::vector<Group> Groups(const Camera* camera) const;
+  static void Walk(GameObject& object, bool isRoot, std::vector<RectTransform*>& clips, bool underJoystick,
+                   const Visitor& visit);
+  [[nodiscard]] Selectable* ControlAt(glm::vec2 screenPoint) const;
+  [[nodiscard]] static Selectable* ControlAbove(GameObject& object);
+  [[nodiscard]] static ScrollRect* ScrollAbove(GameObject& object);
+  [[nodiscard]] static Joystick* JoystickAt(glm::vec2 screenPoint);
+  Pointer* FindPointer(int id);
+  void Press(int id, glm::vec2 point);
+  void Move(int id, glm::vec2 point);
+  void Release(int id, glm::vec2 point);
+  void Wheel(glm::vec2 point, glm::vec2 notches) const;
+
+  std::vector<Pointer> pointers;   // pointers held down
+  Ref<Dropdown> openDropdown;      // the dropdown whose list is open
+  Ref<InputField> focusedField;    // the input field being typed into
+};
+
+/// Adds the UI system to the engine, after the input system (installed first when missing); once.
+UiSystem& InstallUi(Engine& engine);
+
+}  // namespace engine
