@@ -1,29 +1,94 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/DemoScene.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 
 namespace app {
 
-int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
-  engine::EngineOptions engineOptions;
-  engineOptions.seed = options.seed;
-  engineOptions.fixedDeltaTime = 1.0 / static_cast<double>(options.fps);
-  engineOptions.fixedStep = true;
-  engine::Engine engine(engineOptions);
-  BuildDemoScene(engine.GetActiveScene());
-  engine.StartScene();
-  for (int64_t i = 0; i < options.frames; ++i) engine.Step();
+namespace {
+
+enum class EventKind { Pause, Resume, Quit, Kill };
+
+struct Scheduled {
+  double at;  // run seconds
+  EventKind kind;
+};
+
+}  // namespace
+
+int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  runtimeOptions.fixedDeltaTime = 1.0 / static_cast<double>(options.fps);
+  runtimeOptions.fixedStep = true;
+  GameRuntime runtime(std::move(runtimeOptions));
+  if (!runtime.Boot(err)) return 2;
+  engine::Engine& engine = runtime.GetEngine();
+
+  if (!options.inputScript.empty()) {
+    std::string error;
+    auto script = engine::InputScript::Load(options.inputScript, error);
+    if (!script) {
+      err << "critlets: " << error << '\n';
+      return 2;
+    }
+    engine::InstallInput(engine).Play(*script);
+  }
+
+  std::vector<Scheduled> schedule;
+  for (double t : options.pauseAt) schedule.push_back({t, EventKind::Pause});
+  for (double t : options.resumeAt) schedule.push_back({t, EventKind::Resume});
+  if (options.quitAt >= 0) schedule.push_back({options.quitAt, EventKind::Quit});
+  if (options.killAt >= 0) schedule.push_back({options.killAt, EventKind::Kill});
+  std::stable_sort(schedule.begin(), schedule.end(), [](const Scheduled& a, const Scheduled& b) { return a.at < b.at; });
+
+  runtime.StartGame();
+  const double dt = 1.0 / static_cast<double>(options.fps);
+  const int64_t iterations =
+      options.seconds > 0 ? static_cast<int64_t>(std::ceil(options.seconds * options.fps - 1e-9)) : options.frames;
+  std::size_t next = 0;
+  bool paused = false;
+  bool quit = false;
+  // The run clock goes on while the application is paused; the game's own frames do not.
+  for (int64_t i = 1; i <= iterations && !quit; ++i) {
+    if (!paused) engine.Step();
+    const double runSeconds = static_cast<double>(i) * dt;
+    while (next < schedule.size() && schedule[next].at <= runSeconds + 1e-9) {
+      switch (schedule[next].kind) {
+        case EventKind::Pause:
+          if (!paused) runtime.Pause(true);
+          paused = true;
+          break;
+        case EventKind::Resume:
+          if (paused) runtime.Pause(false);
+          paused = false;
+          break;
+        case EventKind::Quit:
+          runtime.Quit();
+          quit = true;
+          break;
+        case EventKind::Kill:
+          // As the system would: no quit notification, nothing flushed.
+          out.flush();
+          std::raise(SIGKILL);
+          break;
+      }
+      ++next;
+    }
+  }
 
   nlohmann::ordered_json summary;
   summary["frames"] = engine.GetTime().GetFrameCount();
   summary["simSeconds"] = std::round(engine.GetTime().GetNow() * 1e6) / 1e6;
   summary["objects"] = engine.ObjectCount();
   out << summary.dump() << '\n';
+  if (!quit) runtime.Quit();
   return 0;
 }
 

@@ -3,16 +3,25 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
 
 namespace app {
 
 struct HeadlessOptions {
-  int64_t frames = 600;  // frames to step
-  int fps = 60;          // fixed frame rate
-  uint64_t seed = 1;     // random seed
+  int64_t frames = 600;              // frames to step, unless seconds is set
+  double seconds = 0;                // simulated seconds to run (overrides frames when above 0)
+  int fps = 60;                      // fixed frame rate
+  std::vector<double> pauseAt;       // run seconds at which the application is paused
+  std::vector<double> resumeAt;      // ... resumed
+  double quitAt = -1;                // ... quits (application quit, then exit)
+  double killAt = -1;                // ... is killed at once, with no quit notification
+  std::string inputScript;           // a scripted input file, played from the first frame
 };
 
-/// Runs the scene and prints one JSON summary line; returns the process exit code.
-int RunHeadless(const HeadlessOptions& options, std::ostream& out);
+/// Runs the game and prints one JSON summary line; returns the process exit code.
+int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -140,10 +140,7 @@ void Engine::EndOfFrame() {
   if (pendingLoad) {
     PendingLoad load = std::move(*pendingLoad);
     pendingLoad.reset();
-    UnloadActiveScene();
-    activeScene = std::make_unique<Scene>(load.name, load.buildIndex, SceneState::Building);
-    if (load.build) load.build(*activeScene);
-    StartScene();
+    LoadSceneNow(std::move(load.name), load.buildIndex, std::move(load.build));
   }
   CompactLists();
 }
@@ -500,6 +497,13 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::RequestSceneLoad(std::string name, int buildIndex, std::function<void(Scene&)> build) {
   pendingLoad = PendingLoad{std::move(name), buildIndex, std::move(build)};
+}
+
+void Engine::LoadSceneNow(std::string name, int buildIndex, std::function<void(Scene&)> build) {
+  UnloadActiveScene();
+  activeScene = std::make_unique<Scene>(std::move(name), buildIndex, SceneState::Building);
+  if (build) build(*activeScene);
+  StartScene();
 }
 
 void Engine::UnloadActiveScene() {

@@ -100,6 +100,8 @@ class Engine {
 
   /// Replaces the active scene at the end of the frame; `build` fills the new scene before it starts.
   void RequestSceneLoad(std::string name, int buildIndex, std::function<void(Scene&)> build);
+  /// The same at once; for the first scene of a run, outside any frame.
+  void LoadSceneNow(std::string name, int buildIndex, std::function<void(Scene&)> build);
 
   /// Calls fn for every live object of the active and the persistent scene, in creation order.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;

@@ -1,6 +1,9 @@
-execute_process(COMMAND ${EXE} run --headless --frames 120 --fps 60 --seed 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+set(data "${WORK}/headless-summary")
+file(REMOVE_RECURSE "${data}")
+execute_process(COMMAND ${EXE} run --headless --frames 120 --fps 60 --seed 3 --data-dir "${data}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "headless run failed with ${rc}")
+  message(FATAL_ERROR "headless run failed with ${rc}: ${err}")
 endif()
 string(JSON frames GET "${out}" frames)
 string(JSON seconds GET "${out}" simSeconds)
@@ -13,4 +16,20 @@ if(NOT seconds MATCHES "^2(\\.0*)?$")
 endif()
 if(objects LESS 1)
   message(FATAL_ERROR "expected objects in the summary, got ${objects}")
+endif()
+if(NOT EXISTS "${data}/settings.db")
+  message(FATAL_ERROR "the run should keep its settings in the data folder")
+endif()
+
+# A scripted pause stops the game's frames until the resume; a kill ends the process at once.
+execute_process(COMMAND ${EXE} run --headless --seconds 3 --pause-at 1 --resume-at 2 --data-dir "${data}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+string(JSON frames GET "${out}" frames)
+if(NOT rc EQUAL 0 OR NOT frames EQUAL 120)
+  message(FATAL_ERROR "3 s with a 1 s pause should step 120 frames, got ${frames} (${rc})")
+endif()
+execute_process(COMMAND ${EXE} run --headless --seconds 3 --kill-at 1 --data-dir "${data}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(rc EQUAL 0 OR out MATCHES "frames")
+  message(FATAL_ERROR "a kill should end the run at once without a summary (${rc}): ${out}")
 endif()

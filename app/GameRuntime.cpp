@@ -1,0 +1,123 @@
+#include "app/GameRuntime.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/GameTypes.h"
+#include "services/Services.h"
+#include "services/analytics/LocalAnalytics.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+void RegisterTypesOnce() {
+  static const bool registered = [] {
+    engine::RegisterEngineTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
+    critlets::RegisterGameTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
+    return true;
+  }();
+  (void)registered;
+}
+}  // namespace
+
+fs::path FindContentFolder(const char* argv0) {
+  if (const char* env = std::getenv("CRITLETS_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  if (fs::exists(fs::path("content") / "build.json", ec)) return "content";
+  // build/<preset>/app/critlets -> the source tree's content folder.
+  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
+  for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    if (fs::exists(dir / "content" / "build.json", ec)) return dir / "content";
+    if (fs::exists(dir / "share" / "critlets" / "content" / "build.json", ec)) return dir / "share" / "critlets" / "content";
+  }
+  return "content";
+}
+
+GameRuntime::GameRuntime(RuntimeOptions runtimeOptions) : options(std::move(runtimeOptions)) {}
+
+GameRuntime::~GameRuntime() {
+  // Scenes go before the stores they write to.
+  if (engine::ContentLibrary::Current() == content.get()) engine::ContentLibrary::SetCurrent(nullptr);
+  content.reset();
+  engine.reset();
+  services::Services::SetEvents(nullptr);
+  services::Services::SetDesign(nullptr);
+  analytics.reset();  // writes what is still buffered
+  if (settings) {
+    settings->Checkpoint();
+    if (&engine::SettingsStore::Current() == settings.get()) engine::SettingsStore::SetCurrent(nullptr);
+  }
+  settings.reset();
+}
+
+bool GameRuntime::Boot(std::ostream& err) {
+  using engine::Application;
+  if (!options.dataFolder.empty()) Application::SetDataFolder(options.dataFolder);
+  if (!Application::EnsureDataFolder()) {
+    err << "critlets: the data folder " << Application::DataFolder() << " cannot be made\n";
+    return false;
+  }
+  Application::SetInternetReachable(!options.offline);
+  const fs::path data = Application::DataFolder();
+  settings = std::make_unique<engine::SettingsStore>((data / engine::SettingsStore::FileName).string());
+  engine::SettingsStore::SetCurrent(settings.get());
+  analytics = std::make_unique<services::LocalAnalytics>(data / "analytics.db");
+  services::Services::SetEvents(analytics.get());
+  services::Services::SetDesign(analytics.get());
+
+  RegisterTypesOnce();
+  engine::EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  engineOptions.fixedDeltaTime = options.fixedDeltaTime;
+  engineOptions.fixedStep = options.fixedStep;
+  engineOptions.screenWidth = options.screenWidth;
+  engineOptions.screenHeight = options.screenHeight;
+  engine = std::make_unique<engine::Engine>(engineOptions);
+  engine::InstallEngineServices(*engine, options.makeAudio ? options.makeAudio() : nullptr);
+
+  content = std::make_unique<engine::ContentLibrary>(*engine);
+  const fs::path folder = options.contentFolder.empty() ? fs::path("content") : options.contentFolder;
+  content->Load(folder);
+  content->CheckScenes();
+  if (!content->Errors().empty()) {
+    for (const engine::ContentError& error : content->Errors()) err << error.ToString() << '\n';
+    err << "critlets: the content in " << folder.generic_string() << " has " << content->Errors().size()
+        << " mistake(s); the game cannot start\n";
+    return false;
+  }
+  if (content->SceneCount() == 0) {
+    err << "critlets: the build list in " << folder.generic_string() << " names no scene\n";
+    return false;
+  }
+  engine::ContentLibrary::SetCurrent(content.get());
+  return true;
+}
+
+void GameRuntime::StartGame() {
+  engine::ContentErrors errors;
+  engine->LoadSceneNow(content->SceneName(0), 0, [&](engine::Scene& scene) { content->BuildScene(0, scene, errors); });
+}
+
+void GameRuntime::Pause(bool paused) {
+  engine->Pause(paused);
+  if (paused) {
+    settings->Checkpoint();
+    analytics->SendNow();
+  }
+}
+
+void GameRuntime::Quit() {
+  engine->Quit();
+  analytics->SendNow();
+  settings->Checkpoint();
+}
+
+}  // namespace app

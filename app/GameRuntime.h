@@ -1,0 +1,73 @@
+// A running game: data folder, settings, analytics, the engine with its services and the content.
+// The desktop front end and the headless runner both drive one.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioBackend;
+class ContentLibrary;
+class Engine;
+class SettingsStore;
+}  // namespace engine
+
+namespace services {
+class LocalAnalytics;
+}
+
+namespace app {
+
+struct RuntimeOptions {
+  std::filesystem::path contentFolder;     // empty: found next to the program or the working folder
+  std::string dataFolder;                  // empty: $XDG_DATA_HOME/critlets or ~/.local/share/critlets
+  uint64_t seed = 1;                       // random seed
+  double fixedDeltaTime = 1.0 / 60.0;      // seconds per frame in fixed-step mode
+  bool fixedStep = true;                   // headless: every frame lasts fixedDeltaTime
+  bool offline = false;                    // no internet reachability
+  int screenWidth = 540;                   // pixels
+  int screenHeight = 960;                  // pixels
+  std::function<std::unique_ptr<engine::AudioBackend>()> makeAudio;  // empty: count sounds only
+};
+
+/// The content folder: CRITLETS_CONTENT, else ./content, else next to the program's build tree.
+[[nodiscard]] std::filesystem::path FindContentFolder(const char* argv0);
+
+class GameRuntime {
+ public:
+  explicit GameRuntime(RuntimeOptions options);
+  /// Flushes analytics and folds the settings log.
+  ~GameRuntime();
+  GameRuntime(const GameRuntime&) = delete;
+  GameRuntime& operator=(const GameRuntime&) = delete;
+
+  /// Opens the data folder, settings and analytics, installs the services and loads and checks the
+  /// content. Every problem is printed to err; false when the game cannot start.
+  bool Boot(std::ostream& err);
+  /// Loads and starts the first scene of the build.
+  void StartGame();
+
+  /// Application events: delivered to every component; a pause also folds the settings log and
+  /// sends the analytics buffered so far.
+  void Pause(bool paused);
+  void Quit();
+
+  [[nodiscard]] engine::Engine& GetEngine() { return *engine; }
+  [[nodiscard]] engine::ContentLibrary& GetContent() { return *content; }
+  [[nodiscard]] engine::SettingsStore& GetSettings() { return *settings; }
+  [[nodiscard]] services::LocalAnalytics& GetAnalytics() { return *analytics; }
+  [[nodiscard]] const RuntimeOptions& GetOptions() const { return options; }
+
+ private:
+  RuntimeOptions options;
+  std::unique_ptr<engine::SettingsStore> settings;
+  std::unique_ptr<services::LocalAnalytics> analytics;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::ContentLibrary> content;
+};
+
+}  // namespace app

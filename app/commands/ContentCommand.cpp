@@ -1,0 +1,42 @@
+#include "app/commands/ContentCommand.h"
+
+#include <ostream>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+ContentCommand::ContentCommand(CLI::App& parent, std::function<std::filesystem::path()> defaultFolderFn)
+    : defaultFolder(std::move(defaultFolderFn)) {
+  content = parent.add_subcommand("content", "Content tools");
+  content->require_subcommand(1);
+  check = content->add_subcommand("check", "Validate every content file; list every mistake");
+  check->add_option("DIR", folder, "Content folder (default: the game's)");
+}
+
+bool ContentCommand::Parsed() const { return check->parsed(); }
+
+int ContentCommand::Run(std::ostream& out, std::ostream& err) const {
+  engine::RegisterEngineTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
+  critlets::RegisterGameTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
+  const std::filesystem::path root = folder.empty() ? defaultFolder() : std::filesystem::path(folder);
+  engine::Log::SetPrintLevel(engine::LogType::Error);
+  engine::Engine engine;
+  engine::ContentLibrary library(engine);
+  library.Load(root);
+  library.CheckScenes();
+  if (!library.Errors().empty()) {
+    for (const auto& error : library.Errors()) err << error.ToString() << '\n';
+    err << library.Errors().size() << " mistake(s) in " << root.generic_string() << '\n';
+    return 2;
+  }
+  out << root.generic_string() << ": " << library.SceneCount() << " scenes, " << library.TemplateNames().size()
+      << " templates, " << library.Assets().size() << " assets: no mistakes\n";
+  return 0;
+}
+
+}  // namespace app

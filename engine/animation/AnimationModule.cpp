@@ -1,1 +1,0 @@
-// Placeholder so the animation library has a source until its first file lands.

@@ -1,1 +1,0 @@
-// Placeholder so the audio library has a source until its first file lands.

@@ -1,0 +1,46 @@
+// The headless and test backend: counts plays per clip and keeps the voices it would be mixing.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class CountingAudioBackend final : public AudioBackend {
+ public:
+  static constexpr float DefaultClipLength = 0.5f;  // seconds, for clips given no length
+
+  struct Voice {
+    std::string clip;   // clip id
+    float volume = 1;   // last volume set
+    bool loop = false;
+  };
+
+  VoiceId Play(const std::string& clipId, float volume, bool loop) override;
+  void Stop(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  [[nodiscard]] float ClipLength(const std::string& clipId) const override;
+
+  /// Plays of the clip so far, stopped or not.
+  [[nodiscard]] int PlayCount(std::string_view clipId) const;
+  [[nodiscard]] int TotalPlays() const { return totalPlays; }
+  [[nodiscard]] std::size_t LiveVoiceCount() const { return voices.size(); }
+  /// The voice while it plays; null once stopped.
+  [[nodiscard]] const Voice* FindVoice(VoiceId voice) const;
+  [[nodiscard]] const std::map<VoiceId, Voice>& LiveVoices() const { return voices; }
+
+  void SetClipLength(std::string clipId, float seconds);
+
+ private:
+  std::map<std::string, int, std::less<>> plays;      // per clip id
+  std::map<std::string, float, std::less<>> lengths;  // seconds, per clip id
+  std::map<VoiceId, Voice> voices;                    // playing now
+  int totalPlays = 0;
+  VoiceId nextVoice = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// Registers the render folder's component types with the content loader.
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+/// Camera and Light.
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace engine

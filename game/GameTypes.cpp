@@ -1,0 +1,48 @@
+#include "game/GameTypes.h"
+
+#include "engine/content/AssetType.h"
+#include "engine/core/ComponentType.h"
+#include "game/analytics/GetLogs.h"
+#include "game/analytics/StatlogEvents.h"
+#include "game/core/AdsConfig.h"
+#include "game/core/Config.h"
+#include "game/core/CritletConfig.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/ShopConfig.h"
+#include "game/core/ShopIslandConfig.h"
+#include "game/creatures/Critlet.h"
+#include "game/creatures/CritletManager.h"
+#include "game/creatures/CritletSpawn.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/EnemySpawn.h"
+#include "game/ui/UIManager.h"
+#include "game/world/Character.h"
+#include "game/world/CoinsSpawner.h"
+#include "game/world/UnlockingZone.h"
+
+namespace critlets {
+
+void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
+  components.Add<GameManager>();
+  components.Add<Config>();
+  components.Add<AdsConfig>();
+  components.Add<SaveManager>();
+  components.Add<StatlogEvents>();
+  components.Add<GetLogs>();
+  components.Add<Character>();
+  components.Add<CoinsSpawner>();
+  components.Add<UnlockingZone>();
+  components.Add<CritletManager>();
+  components.Add<Critlet>();
+  components.Add<Enemy>();
+  components.Add<EnemySpawn>();
+  components.Add<CritletSpawn>();
+  components.Add<UIManager>();
+
+  assets.Add<CritletConfig>();
+  assets.Add<ShopConfig>();
+  assets.Add<ShopIslandConfig>();
+}
+
+}  // namespace critlets

@@ -1,0 +1,263 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/analytics/StatlogEvents.h"
+#include "game/core/AdsConfig.h"
+#include "game/core/Config.h"
+#include "game/core/SaveManager.h"
+#include "game/core/SaveSystem.h"
+#include "game/core/StoredKeys.h"
+#include "game/creatures/Critlet.h"
+#include "game/creatures/CritletManager.h"
+#include "game/creatures/CritletSpawn.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/EnemySpawn.h"
+#include "game/ui/UIManager.h"
+#include "game/world/Character.h"
+#include "game/world/CoinsSpawner.h"
+#include "game/world/UnlockingZone.h"
+
+namespace critlets {
+
+namespace {
+constexpr int kMaxDifficulty = 18;
+constexpr int kLowMemoryMB = 2000;     // below this the light casts no shadows
+constexpr int kFightPriority = 100;
+}  // namespace
+
+void GameManager::Declare(Fields<GameManager>& f) {
+  f.Add("level", &GameManager::level);
+  f.Add("difficult", &GameManager::difficult);
+  f.Add("chestOpen", &GameManager::chestOpen);
+  f.Add("coinsSpawnerTemplate", &GameManager::coinsSpawnerTemplate);
+  f.Add("chestTemplate", &GameManager::chestTemplate);
+  f.Add("enemyTemplates", &GameManager::enemyTemplates);
+  f.Add("openIslandFX", &GameManager::openIslandFX);
+  f.Add("openAllCritlets", &GameManager::openAllCritlets);
+}
+
+void GameManager::Awake() {
+  Application::SetScreenSleepNever(true);
+  Application::SetTargetFrameRate(60);
+  if (Application::SystemMemoryMB() < kLowMemoryMB) {
+    if (Light* light = FindObjectOfType<Light>()) light->shadows = LightShadows::None;
+  }
+  SettingsStore& settings = SettingsStore::Current();
+  if (level == 0) level = std::max(1, settings.GetInt(keys::kLevel));
+  if (difficult == 0) difficult = std::max(1, settings.GetInt(keys::kDifficult));
+  difficult = std::min(difficult, kMaxDifficulty);
+  if (GameObject* player = GameObject::FindWithTag("Player")) character = player->GetComponent<Character>();
+  islandsCount = static_cast<int>(FindObjectsOfType<UnlockingZone>(true).size());
+  statlogEvents = GetComponent<StatlogEvents>();
+  SaveManager::Instance().StartData();
+}
+
+void GameManager::Start() {
+  // TODO: the chest timer check starts here once treasure chests exist.
+  catchText = "Catch";
+}
+
+Character* GameManager::GetCharacter() const { return character.Get(); }
+EnemySpawn* GameManager::GetEnemySpawn() const { return enemySpawn.Get(); }
+
+int GameManager::GetProgress() const {
+  if (level == 1) return 100;
+  // A scene without zones has nothing left to open: count it as complete.
+  if (islandsCount == 0) return 100;
+  return static_cast<int>(static_cast<float>(progress) / static_cast<float>(islandsCount) * 100.0f);
+}
+
+int GameManager::GetContinueTimes() {
+  const int inStage = continueTimesInStage;
+  continueTimesAll += inStage;
+  continueTimesInStage = 0;
+  return inStage;
+}
+
+int GameManager::GetCoinsForCritlet() const {
+  const EnemySpawn* spawn = enemySpawn.Get();
+  const CritletSpawn* critletSpawn = spawn ? spawn->GetComponent<CritletSpawn>() : nullptr;
+  return critletSpawn ? critletSpawn->coins : 300;
+}
+
+void GameManager::StartLevel() {
+  isLevelStarted = true;
+  if (StatlogEvents* statlog = statlogEvents.Get()) statlog->StartLevel(level);
+}
+
+void GameManager::FinishLevel() {
+  DeleteData();
+  SettingsStore& settings = SettingsStore::Current();
+  for (int spawner = 0; spawner <= 2; ++spawner) settings.SetInt(keys::SpawnEnemyCritlet(spawner), 0);
+  settings.SetInt(keys::kCoachDead, 0);
+  if (StatlogEvents* statlog = statlogEvents.Get()) statlog->FinishLevel(level, "win", level == 1 ? 100 : GetProgress());
+}
+
+void GameManager::RestartLevel() {
+  if (Character* player = character.Get()) {
+    player->MoveToStart();
+    player->MovePlayer();
+  }
+  if (StatlogEvents* statlog = statlogEvents.Get()) {
+    statlog->FinishLevel(level, "lose", progress + 1);
+    statlog->StartLevel(level);
+  }
+  CritletManager::Instance().ResetCritlets(true);
+  UIManager::Instance().ReviveScreenActive(false);
+}
+
+void GameManager::DeleteData() {
+  // Without its component no later pause or quit in this scene writes the file again.
+  if (SaveManager* save = SaveManager::Find()) Destroy(save->GetGameObject());
+  SaveSystem::DeleteFile();
+}
+
+void GameManager::StartFight(std::vector<Ref<Enemy>> fightEnemys, EnemySpawn* fightSpawn) {
+  enemys = std::move(fightEnemys);
+  enemySpawn = fightSpawn;
+  attack = true;
+  if (Character* player = character.Get()) player->NavMeshPriority(true);
+  StartFight();
+}
+
+void GameManager::StartFight() {
+  if (!attack) return;
+  if (enemys.empty() || critlets.empty()) {
+    if (EnemySpawn* spawn = enemySpawn.Get()) spawn->EndFight();
+    return;
+  }
+  const int enemyCount = static_cast<int>(enemys.size());
+  const int critletCount = static_cast<int>(critlets.size());
+  auto pair = [](const Ref<Critlet>& critlet, const Ref<Enemy>& enemy, bool critletFirst) {
+    Critlet* c = critlet.Get();
+    Enemy* e = enemy.Get();
+    if (!c || !e) return;
+    if (critletFirst) {
+      c->Target(&e->GetTransform(), true);
+      e->Target(&c->GetTransform());
+    } else {
+      e->Target(&c->GetTransform());
+      c->Target(&e->GetTransform(), true);
+    }
+  };
+  // Later assignments win, so every participant ends up with a target.
+  for (int i = 0; i < std::max(enemyCount, critletCount); ++i) {
+    const auto at = [](int index) { return static_cast<std::size_t>(index); };
+    if (i < enemyCount && i < critletCount) {
+      pair(critlets[at(i)], enemys[at(i)], true);
+    } else if (i < enemyCount) {
+      const int b = Random::Range(0, critletCount);
+      pair(critlets[at(b)], enemys[at(i)], true);
+    } else {
+      const int a = Random::Range(0, enemyCount);
+      pair(critlets[at(i)], enemys[at(a)], false);
+    }
+  }
+}
+
+void GameManager::GetCritlets(const std::vector<Ref<Critlet>>& teamCritlets) {
+  critlets.clear();
+  for (const Ref<Critlet>& critlet : teamCritlets) {
+    if (critlet.Get()) critlets.push_back(critlet);
+  }
+  StartFight();
+}
+
+void GameManager::RestartFight(Enemy* enemy) {
+  std::erase_if(enemys, [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; });
+  EnemySpawn* spawn = enemySpawn.Get();
+  if (spawn) spawn->SetEnemys(enemys);
+  if (!enemys.empty()) {
+    StartFight();
+    return;
+  }
+  AttackEnd();
+  CreateChest();
+  if (spawn) spawn->EndFight();
+}
+
+void GameManager::RestartFight(Critlet* critlet) {
+  std::erase_if(critlets, [critlet](const Ref<Critlet>& c) { return c.Get() == critlet; });
+  if (!critlets.empty()) {
+    StartFight();
+    return;
+  }
+  AttackEnd();
+  if (EnemySpawn* spawn = enemySpawn.Get()) spawn->EndFight();
+}
+
+void GameManager::RestartFight() {
+  if (EnemySpawn* spawn = enemySpawn.Get()) spawn->RestartFight();
+}
+
+void GameManager::AttackEnd() {
+  attack = false;
+  if (Character* player = character.Get()) player->NavMeshPriority(false);
+}
+
+void GameManager::Continue() {
+  CritletManager::Instance().ResetCritlets(true);
+  UIManager::Instance().ReviveScreenActive(false);
+  if (Character* player = character.Get()) player->MovePlayer();
+  if (EnemySpawn* spawn = enemySpawn.Get()) spawn->RestartFight();
+  ++continueTimesInStage;
+}
+
+void GameManager::LoseRes() { StartRoutine(LoseResCor()); }
+
+Routine GameManager::LoseResCor() {
+  Character* player = character.Get();
+  if (player) {
+    player->StopPlayer();
+    GameObject* burst = Instantiate(coinsSpawnerTemplate, player->GetTransform().GetPosition(), glm::quat(1, 0, 0, 0));
+    if (CoinsSpawner* spawner = burst ? burst->GetComponent<CoinsSpawner>() : nullptr) spawner->LoseRes();
+  }
+  co_await Seconds(2.0f);
+  RestartLevel();
+}
+
+void GameManager::CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int count) {
+  GameObject* burst = Instantiate(coinsSpawnerTemplate, pos + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+  CoinsSpawner* spawner = burst ? burst->GetComponent<CoinsSpawner>() : nullptr;
+  if (!spawner) {
+    Log::WarningOnce("gm-burst", "GAME", "[GameManager] coinsSpawnerTemplate has no CoinsSpawner; no coins paid");
+    return;
+  }
+  if (count == 0) {
+    const Config& config = Config::Instance();
+    count = std::min(config.startCoins + burstLevel * config.plusCoinsForLevel, config.maxCoins);
+  }
+  spawner->Spawn(coinsX2 ? count * 2 : count);
+}
+
+void GameManager::IslandsProgress(const glm::vec3& pos, bool withConfetti) {
+  ++progress;
+  if (!Config::Instance().confetti || !withConfetti) return;
+  const GameObject* effect = openIslandFX.Get();
+  if (!effect) return;
+  Destroy(Instantiate(*effect, pos, effect->GetTransform().GetRotation()), 3.0f);
+}
+
+void GameManager::SpawnCoinsForCritlet() {
+  const EnemySpawn* spawn = enemySpawn.Get();
+  const glm::vec3 at = spawn ? spawn->GetTransform().GetPosition() : CritletManager::Instance().FindCritletForCoins();
+  CreateCoinsSpawner(at, 1, GetCoinsForCritlet());
+}
+
+void GameManager::SpawnCoinsForInter() {
+  CreateCoinsSpawner(CritletManager::Instance().FindCritletForCoins(), 1, AdsConfig::Instance().breakReward);
+}
+
+// TODO: treasure chests are not part of the game yet; these operations place and pay nothing.
+void GameManager::CreateChest() {}
+void GameManager::HideChest() {}
+void GameManager::SpawnChestCoins() {}
+
+}  // namespace critlets

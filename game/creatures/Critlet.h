@@ -1,0 +1,24 @@
+// One Critlet standing in the world: a member of the player's team, a coach's or an arena fighter.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameNamespace.h"
+
+namespace critlets {
+
+class Critlet final : public Component {
+ public:
+  static constexpr const char* TypeName = "Critlet";
+  static void Declare(Fields<Critlet>& f);
+
+  // TODO(#8): stats, following, attacking, damage, healing and death.
+  /// Walks after the target; with fight set, attacks it once within reach.
+  void Target(Transform* target, bool fight);
+
+  int levelNumberForSpawn = 0;  // lowest level number at which a wild spawn may draw this species
+  int critletID = 0;            // species index
+  int evolutionID = 0;          // form shown: 0, 1 or 2
+};
+
+}  // namespace critlets
