@@ -5,6 +5,7 @@
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "app/commands/ContentCommand.h"
+#include "app/commands/EventsCommand.h"
 #include "app/commands/PrefsCommand.h"
 #include "engine/platform/Application.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
 
   app::ContentCommand contentCommand(cli, contentFolder);
   app::PrefsCommand prefsCommand(cli, dataFolder);
+  app::EventsCommand eventsCommand(cli, dataFolder);
 
   try {
     cli.parse(argc, argv);
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
 
   if (contentCommand.Parsed()) return contentCommand.Run(std::cout, std::cerr);
   if (prefsCommand.Parsed()) return prefsCommand.Run(std::cout, std::cerr);
+  if (eventsCommand.Parsed()) return eventsCommand.Run(std::cout, std::cerr);
 
   app::RuntimeOptions runtime;
   runtime.dataFolder = dataDir;

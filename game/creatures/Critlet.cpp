@@ -10,10 +10,9 @@ void Critlet::Declare(Fields<Critlet>& f) {
   f.Add("evolutionID", &Critlet::evolutionID);
 }
 
-// TODO(#8): team Critlet behaviour arrives with the creatures issue.
-void Critlet::Target(Transform* target, bool fight) {
-  (void)target;
-  (void)fight;
+void Critlet::Target(Transform* newTarget, bool newFight) {
+  target = newTarget;
+  fight = newFight;
 }
 
 }  // namespace critlets

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameNamespace.h"
 
@@ -12,13 +13,15 @@ class Critlet final : public Component {
   static constexpr const char* TypeName = "Critlet";
   static void Declare(Fields<Critlet>& f);
 
-  // TODO(#8): stats, following, attacking, damage, healing and death.
   /// Walks after the target; with fight set, attacks it once within reach.
-  void Target(Transform* target, bool fight);
+  // TODO(#8): the stopping radius, the random offset, the panel and the agent.
+  void Target(Transform* newTarget, bool newFight);
 
   int levelNumberForSpawn = 0;  // lowest level number at which a wild spawn may draw this species
   int critletID = 0;            // species index
   int evolutionID = 0;          // form shown: 0, 1 or 2
+  Ref<Transform> target;        // what the Critlet walks to; none: it stands still
+  bool fight = false;           // the target is an enemy to attack
 };
 
 }  // namespace critlets

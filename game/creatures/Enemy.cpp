@@ -2,7 +2,9 @@
 
 namespace critlets {
 
-// TODO(#9): enemy behaviour arrives with the spawns issue.
-void Enemy::Target(Transform* target) { (void)target; }
+void Enemy::Target(Transform* critletTarget) {
+  target = critletTarget;
+  fight = true;
+}
 
 }  // namespace critlets

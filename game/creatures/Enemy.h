@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameNamespace.h"
 
@@ -11,9 +12,12 @@ class Enemy final : public Component {
  public:
   static constexpr const char* TypeName = "Enemy";
 
-  // TODO(#9): stats, chasing, attacking, damage and death.
   /// Chases the given team Critlet and fights it.
-  void Target(Transform* target);
+  // TODO(#9): the stopping radius, the refresh and the attack routine.
+  void Target(Transform* critletTarget);
+
+  Ref<Transform> target;  // the team Critlet to chase
+  bool fight = false;     // chasing a team Critlet
 };
 
 }  // namespace critlets

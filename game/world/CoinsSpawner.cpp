@@ -2,8 +2,8 @@
 
 namespace critlets {
 
-// TODO(#10): coin bursts arrive with the field-loop issue.
-void CoinsSpawner::Spawn(int count) { (void)count; }
+// TODO(#10): the coins themselves arrive with the field-loop issue.
+void CoinsSpawner::Spawn(int count) { amount = count; }
 void CoinsSpawner::LoseRes() {}
 
 }  // namespace critlets

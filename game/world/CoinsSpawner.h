@@ -15,6 +15,8 @@ class CoinsSpawner final : public Component {
   void Spawn(int count);
   /// The coin-loss fountain after a declined revive.
   void LoseRes();
+
+  int amount = 0;  // coins the burst gives the player
 };
 
 }  // namespace critlets
