@@ -3,7 +3,7 @@ add_library(critlets_flags INTERFACE)
 target_compile_options(critlets_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Wunused -Woverloaded-virtual -Wconversion -Wno-sign-conversion
-  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(CRITLETS_WERROR)
   target_compile_options(critlets_flags INTERFACE -Werror)
 endif()

@@ -3,10 +3,11 @@
 
 #include <memory>
 
+#include "engine/audio/AudioBackend.h"
+
 namespace engine {
 
 class AssetRegistry;
-class AudioBackend;
 class ComponentRegistry;
 class Engine;
 
