@@ -7,6 +7,7 @@
 #include "app/commands/ContentCommand.h"
 #include "app/commands/EventsCommand.h"
 #include "app/commands/PrefsCommand.h"
+#include "app/commands/SaveCommand.h"
 #include "engine/platform/Application.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   app::ContentCommand contentCommand(cli, contentFolder);
   app::PrefsCommand prefsCommand(cli, dataFolder);
   app::EventsCommand eventsCommand(cli, dataFolder);
+  app::SaveCommand saveCommand(cli);
 
   try {
     cli.parse(argc, argv);
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   if (contentCommand.Parsed()) return contentCommand.Run(std::cout, std::cerr);
   if (prefsCommand.Parsed()) return prefsCommand.Run(std::cout, std::cerr);
   if (eventsCommand.Parsed()) return eventsCommand.Run(std::cout, std::cerr);
+  if (saveCommand.Parsed()) return saveCommand.Run(std::cout, std::cerr);
 
   app::RuntimeOptions runtime;
   runtime.dataFolder = dataDir;

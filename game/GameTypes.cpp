@@ -19,6 +19,10 @@
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
+#include "game/world/PlayerResource.h"
+#include "game/world/PlayerResourcesManager.h"
+#include "game/world/Resource.h"
+#include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
 
 namespace critlets {
@@ -39,10 +43,14 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<EnemySpawn>();
   components.Add<CritletSpawn>();
   components.Add<UIManager>();
+  components.Add<PlayerResource>();
+  components.Add<PlayerResourcesManager>();
+  components.Add<UnlockingResource>();
 
   assets.Add<CritletConfig>();
   assets.Add<ShopConfig>();
   assets.Add<ShopIslandConfig>();
+  assets.Add<Resource>();
 }
 
 }  // namespace critlets

@@ -1,0 +1,45 @@
+// A counter of one player resource: a number with an icon and a label in compact form (1.25k).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/world/ResourcesTypes.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace critlets {
+
+class UnlockingResource;
+
+class PlayerResource final : public Component {
+ public:
+  static constexpr const char* TypeName = "PlayerResource";
+  static void Declare(Fields<PlayerResource>& f);
+
+  /// Shows the raw number; the first change switches the label to the compact form.
+  void Start() override;
+
+  [[nodiscard]] int GetCoins() const { return count; }
+  /// Below 1000 the plain number; up to 9999 "1.25k"; up to 99999 "12.3k"; above "123k". Always a
+  /// point as decimal separator, whatever the device's language.
+  [[nodiscard]] static std::string Reduction(int value);
+  /// value ÷ 1000 with the given number of decimals ("0", "0.0", "0.00"), rounded, then "k".
+  [[nodiscard]] static std::string ReductionText(int value, const std::string& format);
+
+  /// Adds (or with a negative amount takes) coins and stores the new balance.
+  void GetCoins(int amount);
+  /// A coin landing in a zone lowers its price by one while the player has coins.
+  void SpendResource(UnlockingResource& slot);
+
+  ResourceType resourceType = ResourceType::Coins;  // kind counted
+  Ref<Image> resourceImage;                        // icon of the kind
+  Ref<Text> countText;                             // shown number
+  int count = 0;                                   // current amount; may go below 0
+};
+
+}  // namespace critlets

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/core/Config.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveData.h"
+#include "game/core/SaveManager.h"
+#include "game/core/SaveSystem.h"
+#include "game/core/StoredKeys.h"
+#include "game/world/PlayerResource.h"
+#include "game/world/UnlockingResource.h"
+#include "tests/fixtures/GameTestContext.h"
+
+namespace {
+
+using namespace critlets;
+using testing_support::GameTestContext;
+namespace fs = std::filesystem;
+
+/// A level as content gives it: coordinator, save keeper, a coin counter and price slots.
+class LevelWithSlots {
+ public:
+  LevelWithSlots(GameTestContext& context, std::vector<int> sceneCosts, int difficulty = 1) {
+    context.GetEngine().LoadSceneNow("Level", 3, [&](Scene& scene) {
+      scene.CreateObject("Config").AddComponent<Config>().plusIslandPrice = 50;
+      GameManager& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
+      gm.difficult = difficulty;
+      scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+      coins = &scene.CreateObject("Coins").AddComponent<PlayerResource>();
+      for (std::size_t i = 0; i < sceneCosts.size(); ++i) {
+        UnlockingResource& slot = scene.CreateObject("Slot" + std::to_string(i)).AddComponent<UnlockingResource>();
+        slot.cost = sceneCosts[i];
+        slots.push_back(&slot);
+      }
+    });
+  }
+  [[nodiscard]] std::vector<int> Costs() const {
+    std::vector<int> costs;
+    for (const UnlockingResource* slot : slots) costs.push_back(slot->cost);
+    return costs;
+  }
+  std::vector<UnlockingResource*> slots;
+  PlayerResource* coins = nullptr;
+};
+
+TEST(SaveManagerTest, AFirstVisitRaisesTheSceneCostsByTheDifficulty) {
+  GameTestContext context;
+  LevelWithSlots level(context, {100, 30}, 3);
+  EXPECT_EQ(level.Costs(), (std::vector<int>{200, 130})) << "100 + 50 x (3 - 1)";
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath())) << "nothing is written before a pause";
+}
+
+TEST(SaveManagerTest, PausingSavesAndTheNextStartRestoresPartlyAndFullyPaidZones) {
+  GameTestContext context;
+  {
+    LevelWithSlots level(context, {100, 80});
+    level.slots[0]->cost = 35;
+    level.slots[1]->cost = 0;
+    level.coins->count = 12;
+    context.GetEngine().Pause(true);
+  }
+  ASSERT_TRUE(fs::exists(SaveSystem::FilePath()));
+  LevelWithSlots again(context, {100, 80}, 5);
+  EXPECT_EQ(again.Costs(), (std::vector<int>{35, 0})) << "the file wins over the difficulty";
+  ASSERT_TRUE(SaveData::globalPlayerResourcesCounts);
+  EXPECT_EQ(*SaveData::globalPlayerResourcesCounts, (std::vector<int>{12}));
+}
+
+TEST(SaveManagerTest, QuittingSavesAndResumingDoesNot) {
+  GameTestContext context;
+  LevelWithSlots level(context, {10});
+  context.GetEngine().Pause(false);
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath()));
+  context.GetEngine().Quit();
+  EXPECT_TRUE(fs::exists(SaveSystem::FilePath()));
+}
+
+TEST(SaveManagerTest, OnlyTheCommonPrefixOfStoredCostsIsRestored) {
+  GameTestContext context;
+  const std::vector<int> none;
+  const std::vector<int> two{1, 2};
+  SaveSystem::Save(&two, &none);
+  LevelWithSlots more(context, {50, 60, 70});
+  EXPECT_EQ(more.Costs(), (std::vector<int>{1, 2, 70}));
+  const std::vector<int> four{5, 6, 7, 8};
+  SaveSystem::Save(&four, &none);
+  LevelWithSlots fewer(context, {50});
+  EXPECT_EQ(fewer.Costs(), (std::vector<int>{5}));
+}
+
+TEST(SaveManagerTest, FinishingRemovesTheFileAndALaterPauseWritesNone) {
+  GameTestContext context;
+  LevelWithSlots level(context, {10});
+  context.GetEngine().Pause(true);
+  ASSERT_TRUE(fs::exists(SaveSystem::FilePath()));
+  GameManager::Instance().FinishLevel();
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath()));
+  context.StepFrame();
+  context.GetEngine().Pause(true);
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath()));
+}
+
+TEST(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheLevelStartsFromItsOwnCosts) {
+  GameTestContext context;
+  std::ofstream(SaveSystem::FilePath(), std::ios::binary) << "not a save file";
+  LevelWithSlots level(context, {100}, 2);
+  EXPECT_EQ(level.Costs(), (std::vector<int>{150}));
+  EXPECT_TRUE(fs::exists(SaveSystem::FilePath().string() + ".bad"));
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath()));
+  context.GetEngine().Pause(true);
+  std::ifstream bad(SaveSystem::FilePath().string() + ".bad");
+  std::string evidence;
+  std::getline(bad, evidence);
+  EXPECT_EQ(evidence, "not a save file") << "the next pause does not destroy the evidence";
+}
+
+}  // namespace
