@@ -2,6 +2,20 @@
 
 #include "engine/content/AssetType.h"
 #include "engine/core/ComponentType.h"
+#include "game/ads/AdBreak.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/BoostMenu.h"
+#include "game/ads/ReviveScreen.h"
+#include "game/progression/CollectionMenu.h"
+#include "game/progression/CritletInfo.h"
+#include "game/progression/CritletMenu.h"
+#include "game/progression/ShowCritletMenu.h"
+#include "game/rewards/ChestMenu.h"
+#include "game/shopisland/RideManager.h"
+#include "game/shopisland/ShopIslandManager.h"
+#include "game/shopisland/ShopManager.h"
+#include "game/world/CameraController.h"
+#include "game/world/CameraFollow.h"
 #include "game/analytics/GetLogs.h"
 #include "game/analytics/StatlogEvents.h"
 #include "game/core/AdsConfig.h"
@@ -46,6 +60,20 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<PlayerResource>();
   components.Add<PlayerResourcesManager>();
   components.Add<UnlockingResource>();
+  components.Add<CameraFollow>();
+  components.Add<CameraController>();
+  components.Add<CritletInfo>();
+  components.Add<CritletMenu>();
+  components.Add<CollectionMenu>();
+  components.Add<ShowCritletMenu>();
+  components.Add<AdsManager>();
+  components.Add<AdBreak>();
+  components.Add<BoostMenu>();
+  components.Add<ReviveScreen>();
+  components.Add<ChestMenu>();
+  components.Add<RideManager>();
+  components.Add<ShopManager>();
+  components.Add<ShopIslandManager>();
 
   assets.Add<CritletConfig>();
   assets.Add<ShopConfig>();

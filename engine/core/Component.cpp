@@ -12,6 +12,13 @@ Transform& Component::GetTransform() const { return owner->GetTransform(); }
 const std::string& Component::GetName() const { return owner->GetName(); }
 bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
 
+Component* Component::FindOnOwner(bool (*accepts)(const Component*)) const {
+  for (const auto& component : owner->Components()) {
+    if (!component->IsDestroyed() && accepts(component.get())) return component.get();
+  }
+  return nullptr;
+}
+
 bool Component::IsActiveAndEnabled() const { return enabledCalled && !IsDestroyed(); }
 
 void Component::SetEnabled(bool value) {

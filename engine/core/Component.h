@@ -13,6 +13,8 @@ class GameObject;
 class Transform;
 class Collider;
 struct ComponentType;
+template <class T>
+class Fields;
 
 /// Lifecycle, in the order the engine calls it: Awake (set-up, once, when the object is first active),
 /// OnEnable, Start (once, before the first Update), then each frame Update and LateUpdate; OnDisable
@@ -48,8 +50,11 @@ class Component : public Object {
   /// Disabling stops Update and calls OnDisable; it does not stop routines (deactivating the object does).
   void SetEnabled(bool value);
 
+  /// First live component of type T on this component's object.
   template <class T>
-  [[nodiscard]] T* GetComponent() const;
+  [[nodiscard]] T* GetComponent() const {
+    return static_cast<T*>(FindOnOwner([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
 
   /// Starts a routine owned by this component: it runs at once up to its first wait.
   /// It stops when this component is destroyed or its object is deactivated.
@@ -59,6 +64,8 @@ class Component : public Object {
   [[nodiscard]] int RunningRoutineCount() const { return routineCount; }
 
  private:
+  [[nodiscard]] Component* FindOnOwner(bool (*accepts)(const Component*)) const;
+
   friend class GameObject;
   friend class Scene;
   friend class Engine;

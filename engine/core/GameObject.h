@@ -107,11 +107,6 @@ class GameObject final : public Object {
 };
 
 template <class T>
-T* Component::GetComponent() const {
-  return owner->GetComponent<T>();
-}
-
-template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy) return nullptr;
   if (T* own = GetComponent<T>()) return own;

@@ -22,6 +22,10 @@ class Critlet final : public Component {
   int evolutionID = 0;          // form shown: 0, 1 or 2
   Ref<Transform> target;        // what the Critlet walks to; none: it stands still
   bool fight = false;           // the target is an enemy to attack
+  int hp = 0;                   // current HP
+  int level = 0;                // level
+  int damage = 0;               // damage per hit
+  int fullHp = 0;               // full HP
 };
 
 }  // namespace critlets

@@ -1,19 +1,160 @@
 // The HUD of a level scene and the coordinator of every screen laid over it.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+class Image;
+class Text;
+class Toggle;
+}  // namespace engine
 
 namespace critlets {
 
+class AdBreak;
+class BoostMenu;
+class ChestMenu;
+class CollectionMenu;
+class Critlet;
+class CritletConfig;
+class CritletInfo;
+class CritletMenu;
+class PlayerResource;
+class ReviveScreen;
+class RideManager;
+class ShopManager;
+class ShowCritletMenu;
+
+/// Screens open and close only through here; each opener first closes the closable screens.
+/// Screens that are absent from a scene are skipped.
 class UIManager final : public Singleton<UIManager> {
  public:
   static constexpr const char* TypeName = "UIManager";
-  // Registered at the first lookup, not at set-up.
-  void Awake() override {}
+  static void Declare(Fields<UIManager>& f);
 
-  // TODO(#7): the HUD, coins, team cards, buttons and screens.
-  /// Opens or closes the revive screen.
+  /// Registered at the first lookup, not at set-up.
+  void Awake() override {}
+  void Start() override;
+
+  // Coins and team cards.
+  [[nodiscard]] int GetCoins() const;
+  [[nodiscard]] PlayerResource* GetPlayerResource() const;
+  /// Adds coins (negative to spend), raises PlayerGetCoins and refreshes the cards' hints.
+  void GetCoins(int amount);
+  void CreateCritletInfo(Critlet& critlet, int slot);
+  void ChangeCritletInfo(int hp, int fullHp, int index);
+  void ChangeCritletHP(int hp, int index);
+
+  // Buttons and small widgets.
+  void FightButtonActive(bool active);
+  void GetCritletButton(bool active, bool first);
+  void StartFight();
+  void JoystickActive(bool active);
+  void GuideActive(bool active);
+  void CollectionButtonActive(bool active);
+  void NextLevelMenuActive(bool active);
+  void IslandButton(int needLevel);
+  void MoveToIslandShop();
+  void ShowHealText();
+  void HideHealText();
+  void HealIconActive(bool active);
+  void HealButton();
+  void ShowDebugger();
+  void CheckTutor() {}
+
+  // HUD and screens.
+  void ScreenInfoActive(bool active);
+  void CoinsOnScreen(Transform* screen);
+  void CoinsOnStartPos();
+  void HideAllMenu();
+  void CritletMenu();
+  void ShowCritletMenu(int index);
+  void HideCritletMenu();
+  void ShowCollection(bool menu);
+  void ShowEvolutionMenu(CritletConfig* critlet, int nextEvoIndex);
+  void HideEvolutionMenu();
+  void ShowNewCritletMenu(CritletConfig* critlet, bool collection);
+  void ShowFreeCritletMenu(CritletConfig* critlet);
+  void BoostMenu();
+  void BoostMenuActive(bool active);
+  void ChestMenuActive(bool active);
   void ReviveScreenActive(bool active);
+  [[nodiscard]] bool CheckReviveScreen() const;
+  void SettingsActive(bool active);
+  void VibrationToggle();
+  void SoundToggle();
+  void MusicToggle();
+  void ShowRateUs();
+  /// A screen that pauses the field is open, or a full-screen advert is shown.
+  [[nodiscard]] bool UIActive() const;
+  /// Fades the white overlay from startA to endA over half a second; the caller runs it.
+  Routine WhiteBack(float startA, float endA);
+
+  // HUD widgets.
+  Ref<GameObject> screenInfo;                   // the HUD panel
+  Ref<Text> levelText;                          // "Level " + level
+  Ref<PlayerResource> coins;                    // the coin counter: the player's balance
+  Ref<PlayerResource> playerResource;           // the counter zone payments spend from
+  Template critletInfoTemplate;                 // one team card
+  Ref<Transform> critletInfoParent;             // parent of the created cards
+  std::array<Ref<CritletInfo>, 6> critletInfos; // card of each team slot, once it exists
+  Ref<GameObject> fightButton;                  // the fight or catch button
+  Ref<Text> fightButtonText;                    // its label, found at start
+  Ref<GameObject> joystick;                     // the on-screen joystick
+  Ref<GameObject> guideIcon;                    // the movement hint
+  Ref<GameObject> collectionButton;
+  Ref<GameObject> moveIslandButton;
+  Ref<GameObject> healText;                     // the heal hint
+  Ref<GameObject> healIcon;                     // the rewarded heal widget
+  Ref<GameObject> x2BonusIcon;                  // doubled-coins offer
+  Ref<GameObject> x2BonusTimer;                 // its running countdown
+  Ref<Text> x2BonusText;
+  Ref<GameObject> boostIcon;                    // boost offer
+  Ref<GameObject> fpsCounter;                   // frame-rate display
+  Ref<Image> whiteBack;                         // full-screen white overlay for fades
+  std::vector<Template> soundTemplates;         // interface sounds by index
+  Template worldCanvasTemplate;                 // floating panel over Critlets and enemies
+  Template worldCanvasRareTemplate;             // the panel of a wild Critlet
+
+  // Screens and panels.
+  Ref<class CritletMenu> critletMenu;
+  Ref<CollectionMenu> collectionMenu;
+  Ref<class ShowCritletMenu> evolutionMenu;
+  Ref<class ShowCritletMenu> newCritletMenu;
+  Ref<class ShowCritletMenu> freeCritletMenu;
+  Ref<class BoostMenu> boostMenu;
+  Ref<ReviveScreen> reviveScreen;
+  Ref<ChestMenu> chestMenu;
+  Ref<AdBreak> adBreak;
+  Ref<RideManager> rideManager;
+  Ref<ShopManager> shopManager;
+  Ref<GameObject> settings;                     // settings panel
+  Ref<GameObject> rateUs;                       // rate-us panel
+  Ref<GameObject> nextLevelMenu;
+  Ref<GameObject> upgradeTutor;                 // upgrade tutorial overlay
+  Ref<GameObject> tutorToCollection;            // held; nothing uses it
+  Ref<Toggle> vibration;                        // the three switches
+  Ref<Toggle> sound;
+  Ref<Toggle> music;
+
+  Event<int> PlayerGetCoins;                    // the new coin balance after every change
+  Event<bool> Music;                            // the music switch changed
+
+ private:
+  void StartWidgets();
+  void ApplyStoredSetting(Toggle* toggle, const char* key, bool& flag);
+  void StoreSwitch(Toggle* toggle, const char* key, bool& flag);
+  void ShowScreen(Component* screen, bool active);
+  [[nodiscard]] CritletInfo* Card(int slot) const;
+  Routine RateUsCheck();
+  Routine HealTextFor(float seconds);
 };
 
 }  // namespace critlets

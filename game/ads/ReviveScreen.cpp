@@ -1,0 +1,7 @@
+#include "game/ads/ReviveScreen.h"
+
+namespace critlets {
+
+void ReviveScreen::StartReviveScreen() {}
+
+}  // namespace critlets

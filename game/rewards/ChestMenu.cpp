@@ -1,0 +1,7 @@
+#include "game/rewards/ChestMenu.h"
+
+namespace critlets {
+
+void ChestMenu::StartChestMenu() {}
+
+}  // namespace critlets

@@ -1,0 +1,19 @@
+// The ride screen and the ride timer.
+#pragma once
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameNamespace.h"
+
+namespace critlets {
+
+class RideManager final : public Component {
+ public:
+  static constexpr const char* TypeName = "RideManager";
+  static void Declare(Fields<RideManager>& f);
+  // TODO: rides have no issue yet.
+  Ref<GameObject> screen;  // the ride screen
+};
+
+}  // namespace critlets

@@ -1,0 +1,7 @@
+#include "game/shopisland/ShopIslandManager.h"
+
+namespace critlets {
+
+void ShopIslandManager::In() {}
+
+}  // namespace critlets
