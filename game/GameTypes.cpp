@@ -26,6 +26,10 @@
 #include "game/core/ShopConfig.h"
 #include "game/core/ShopIslandConfig.h"
 #include "game/creatures/Critlet.h"
+#include "game/creatures/InfoOverMonster.h"
+#include "game/creatures/MoveRandom.h"
+#include "game/creatures/ParticleManager.h"
+#include "game/creatures/Rotator.h"
 #include "game/creatures/CritletManager.h"
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
@@ -63,6 +67,10 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<CameraFollow>();
   components.Add<CameraController>();
   components.Add<CritletInfo>();
+  components.Add<InfoOverMonster>();
+  components.Add<ParticleManager>();
+  components.Add<MoveRandom>();
+  components.Add<Rotator>();
   components.Add<CritletMenu>();
   components.Add<CollectionMenu>();
   components.Add<ShowCritletMenu>();

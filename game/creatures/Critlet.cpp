@@ -1,8 +1,33 @@
 #include "game/creatures/Critlet.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/math/Math.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/core/AdsConfig.h"
+#include "game/core/Config.h"
+#include "game/core/CritletConfig.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/creatures/CritletManager.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/InfoOverMonster.h"
+#include "game/creatures/ParticleManager.h"
+#include "game/ui/UIManager.h"
 
 namespace critlets {
+
+namespace {
+constexpr float kTeleportDistance = 20.0f;  // farther behind than this, a Critlet is put next to its target
+constexpr float kPanelHeight = 2.5f;
+const glm::vec3 kPanelAngles{45, 0, 0};
+}  // namespace
 
 void Critlet::Declare(Fields<Critlet>& f) {
   f.Add("levelNumberForSpawn", &Critlet::levelNumberForSpawn);
@@ -10,9 +35,219 @@ void Critlet::Declare(Fields<Critlet>& f) {
   f.Add("evolutionID", &Critlet::evolutionID);
 }
 
+void Critlet::Start() { animator = GetGameObject().GetComponentInChildren<Animator>(true); }
+
+CritletConfig* Critlet::GetCritletConfig() {
+  if (!critletConfig) {
+    const auto& species = Config::Instance().critletConfigs;
+    if (critletID >= 0 && critletID < static_cast<int>(species.size())) {
+      critletConfig = species[static_cast<std::size_t>(critletID)].Get();
+    }
+  }
+  return critletConfig;
+}
+
+void Critlet::Stats() {
+  const CritletConfig* config = GetCritletConfig();
+  if (!config) {
+    Log::WarningOnce("critlet-species:" + std::to_string(critletID), "GAME",
+                     "[Critlet] " + GetName() + " has no species " + std::to_string(critletID) + "; its stats are 0");
+    damage = fullHp = 0;
+    return;
+  }
+  damage = config->startDamage + config->plusDamage * (level - 1);
+  fullHp = config->startFullHP + config->plusFullHP * (level - 1);
+}
+
+void Critlet::Upgrade(bool levelUp) {
+  SettingsStore& settings = SettingsStore::Current();
+  const int stored = settings.GetInt(keys::CritletLevel(critletID));
+  level = stored == 0 ? 1 : stored;
+  if (levelUp) {
+    ++level;
+    settings.SetInt(keys::CritletLevel(critletID), level);
+  }
+  Stats();
+  hp = fullHp;
+  InfoOverMonster* panel = infoOverMonster.Get();
+  if (!panel) {
+    CreateInfoOver();
+    return;
+  }
+  panel->SetInfo(fullHp, hp, level);
+  UIManager::Instance().ChangeCritletInfo(hp, fullHp, infoIndex);
+}
+
+void Critlet::ArenaUpgrade(int _level, bool info, bool enemy) {
+  level = _level;
+  Stats();
+  if (enemy) {
+    const Config& config = Config::Instance();
+    damage = static_cast<int>(config.enemyDamageMultiplier * static_cast<float>(damage));
+    fullHp = static_cast<int>(config.enemyHPMultiplier * static_cast<float>(fullHp));
+  }
+  hp = fullHp;
+  if (!info) return;
+  CreateInfoOver();
+  if (InfoOverMonster* panel = infoOverMonster.Get()) {
+    panel->GetTransform().SetLocalScale(panel->GetTransform().GetLocalScale() * 2.0f);
+    panel->Recolor();
+  }
+}
+
 void Critlet::Target(Transform* newTarget, bool newFight) {
+  const Config& config = Config::Instance();
   target = newTarget;
+  radius = newFight ? config.fightRadius : config.critletRadius;
   fight = newFight;
+  // The offset may point up or down as well as sideways; the ground sampling takes care of it.
+  randDirection = Random::InsideUnitSphere() * radius;
+  if (InfoOverMonster* panel = infoOverMonster.Get()) {
+    if (fight) {
+      panel->Show();
+    } else {
+      panel->Hide();
+    }
+  }
+  if (!navMesh.Get()) {
+    navMesh = GetComponent<NavMeshAgent>();
+    if (NavMeshAgent* agent = navMesh.Get()) agent->SetEnabled(true);
+  }
+}
+
+void Critlet::Update() {
+  NavMeshAgent* agent = navMesh.Get();
+  const Transform* goal = target.Get();
+  if (agent && goal) {
+    const Config& config = Config::Instance();
+    const glm::vec3 goalPosition = goal->GetPosition();
+    const float d = math::Distance(GetTransform().GetPosition(), goalPosition);
+    if (d > kTeleportDistance) {
+      agent->SetEnabled(false);
+      GetTransform().SetPosition(goalPosition + randDirection);
+      agent->SetEnabled(true);
+    }
+    if (d > radius) {
+      // The farther behind, the faster.
+      agent->speed = d + config.critletSpeed - radius;
+      NavMeshHit hit;
+      // With no ground near the aim the previous destination stands.
+      if (NavMesh::SamplePosition(goalPosition + randDirection, radius, NavMesh::kWalkable, &hit)) {
+        agent->SetDestination(hit.position);
+      }
+    } else {
+      agent->SetDestination(GetTransform().GetPosition());
+      if (fight && !startAttack) {
+        startAttack = true;
+        StartRoutine(Attack());
+      }
+    }
+    if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
+    const float maxTurn = config.characterRotationSpeed * Time::DeltaTime();
+    const glm::quat look = math::LookRotation(goalPosition - GetTransform().GetPosition());
+    GetTransform().SetRotation(math::RotateTowards(GetTransform().GetRotation(), look, maxTurn));
+  }
+  if (InfoOverMonster* panel = infoOverMonster.Get()) {
+    panel->GetTransform().SetRotation(math::Euler(kPanelAngles));
+    panel->GetTransform().SetPosition(GetTransform().GetPosition() + glm::vec3(0, kPanelHeight, 0));
+  }
+}
+
+Routine Critlet::Attack() {
+  // Keeps the enemy it took: a new pairing meanwhile waits until this one is gone.
+  const Transform* goal = target.Get();
+  Ref<Enemy> enemy(goal ? goal->GetComponent<Enemy>() : nullptr);
+  for (;;) {
+    if (!enemy.Get() || dead || !fight) {
+      startAttack = false;
+      co_return;
+    }
+    float clip = 0;
+    if (Animator* anim = animator.Get()) {
+      anim->SetTrigger("Attack");
+      clip = anim->GetCurrentClipLength(0);
+    }
+    co_await Seconds(0.25f * clip);
+    CritletManager::Instance().PunchSound(true);
+    if (Enemy* hit = enemy.Get(); hit && fight) {
+      ParticleManager::Instance().PlayHitFX(GetTransform().GetPosition());
+      hit->GetDamage(damage);
+    }
+    co_await Seconds(Config::Instance().pauseAfterAttack);
+  }
+}
+
+void Critlet::GetDamage(int amount) {
+  UIManager& hud = UIManager::Instance();
+  if (hud.UIActive()) return;  // a hit while a screen is open is lost
+  hp -= amount;
+  if (fullHp != 0 && static_cast<float>(hp) / static_cast<float>(fullHp) < AdsConfig::Instance().percentForShow) {
+    hud.ShowHealText();
+    hud.HealIconActive(true);
+  }
+  hud.ChangeCritletHP(hp, infoIndex);
+  UpdateInfoOver();
+  if (hp <= 0 && !dead) {
+    dead = true;
+    GameManager::Instance().RestartFight(this);
+    StartRoutine(Dead());
+  }
+}
+
+void Critlet::ArenaDamage(int amount) {
+  hp -= amount;
+  if (hp <= 0) StartRoutine(Dead());
+}
+
+void Critlet::GetHeal(int healHP) {
+  if (dead) return;
+  hp = std::min(fullHp, hp + healHP);
+  UIManager::Instance().ChangeCritletHP(hp, infoIndex);
+  UpdateInfoOver();
+}
+
+void Critlet::RespawnHp() { hp = static_cast<int>(Config::Instance().respawnHpPercents * static_cast<float>(fullHp)); }
+
+void Critlet::SwapHp(int _hp) {
+  hp = _hp;
+  if (InfoOverMonster* panel = infoOverMonster.Get()) panel->SetInfo(fullHp, hp, level);
+  UIManager::Instance().ChangeCritletInfo(hp, fullHp, infoIndex);
+}
+
+void Critlet::UpdateInfoOver() {
+  if (InfoOverMonster* panel = infoOverMonster.Get()) panel->BarOver(hp);
+}
+
+void Critlet::Annihilate() {
+  Destroy(infoOverMonster.Get() ? &infoOverMonster->GetGameObject() : nullptr);
+  Destroy(GetGameObject());
+}
+
+void Critlet::HitFX() {
+  const CritletConfig* config = GetCritletConfig();
+  if (!config || evolutionID < 0 || evolutionID >= static_cast<int>(config->fx.size())) return;
+  const Transform& t = GetTransform();
+  GameObject* effect = Instantiate(config->fx[static_cast<std::size_t>(evolutionID)], t.GetPosition(), t.GetRotation());
+  if (!effect) return;
+  effect->GetTransform().Translate(t.Forward() * 1.5f + glm::vec3(0, 1, 0));
+  Destroy(*effect, 3.0f);
+}
+
+void Critlet::CreateInfoOver() {
+  GameObject* panel = Instantiate(UIManager::Instance().worldCanvasTemplate, &GameManager::Instance().GetTransform());
+  infoOverMonster = panel ? panel->GetComponent<InfoOverMonster>() : nullptr;
+  if (InfoOverMonster* info = infoOverMonster.Get()) info->SetInfo(fullHp, hp, level);
+}
+
+Routine Critlet::Dead() {
+  CritletManager::Instance().DeadSound(true);
+  co_await Seconds(0.1f);
+  if (Animator* anim = animator.Get()) anim->SetTrigger("Die");
+  Destroy(navMesh);
+  Destroy(infoOverMonster.Get() ? &infoOverMonster->GetGameObject() : nullptr);
+  co_await Seconds(1.0f);
+  ParticleManager::Instance().PlayDeathFX(GetTransform().GetPosition());
+  Destroy(GetGameObject());
 }
 
 }  // namespace critlets

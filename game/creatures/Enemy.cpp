@@ -2,6 +2,8 @@
 
 namespace critlets {
 
+void Enemy::GetDamage(int amount) { (void)amount; }
+
 void Enemy::Target(Transform* critletTarget) {
   target = critletTarget;
   fight = true;

@@ -1,0 +1,21 @@
+#include "game/creatures/Rotator.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace critlets {
+
+void Rotator::Declare(Fields<Rotator>& f) {
+  f.Add("random", &Rotator::random);
+  f.Add("direction", &Rotator::direction);
+}
+
+void Rotator::Start() {
+  if (random) direction = {Random::Range(-135.0f, 135.0f), Random::Range(-135.0f, 135.0f), Random::Range(-135.0f, 135.0f)};
+}
+
+void Rotator::Update() { GetTransform().Rotate(direction * Time::DeltaTime()); }
+
+}  // namespace critlets
