@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "engine/math/Math.h"
+#include "game/core/StoredKeys.h"
+#include "game/creatures/Enemy.h"
+#include "tests/game/creatures/CreatureScene.h"
+
+namespace {
+
+using namespace critlets;
+using creature_test::CreatureScene;
+using testing_support::GameTestContext;
+
+class CritletTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = std::make_unique<CreatureScene>(context);
+    scene->Slots({0, -1, -1});
+    context.Start();
+    critlet = scene->roster->CritletInSlot(0);
+  }
+  GameTestContext context;
+  std::unique_ptr<CreatureScene> scene;
+  Critlet* critlet = nullptr;
+};
+
+TEST_F(CritletTest, StatsFollowTheStoredLevel) {
+  EXPECT_EQ(critlet->level, 1);
+  EXPECT_EQ(critlet->damage, 10);
+  EXPECT_EQ(critlet->fullHp, 100);
+  context.Settings().SetInt(keys::CritletLevel(0), 5);
+  critlet->Upgrade(false);
+  EXPECT_EQ(critlet->damage, 22);
+  EXPECT_EQ(critlet->fullHp, 180);
+  EXPECT_EQ(critlet->hp, 180);
+}
+
+TEST_F(CritletTest, UpgradingFromAnUnsetLevelStoresTwo) {
+  critlet->Upgrade(true);
+  EXPECT_EQ(critlet->level, 2);
+  EXPECT_EQ(context.Settings().GetInt(keys::CritletLevel(0)), 2);
+  context.Settings().SetInt(keys::CritletLevel(0), 1);
+  critlet->Upgrade(true);
+  EXPECT_EQ(context.Settings().GetInt(keys::CritletLevel(0)), 2);
+}
+
+TEST_F(CritletTest, ArenaOpponentsAreScaledAndTruncated) {
+  scene->config->enemyDamageMultiplier = 1.5f;
+  scene->config->enemyHPMultiplier = 2.0f;
+  critlet->ArenaUpgrade(5, false, true);
+  EXPECT_EQ(critlet->damage, 33);
+  EXPECT_EQ(critlet->fullHp, 360);
+  EXPECT_EQ(critlet->hp, 360);
+  critlet->ArenaUpgrade(5, false, false);
+  EXPECT_EQ(critlet->damage, 22);
+}
+
+TEST_F(CritletTest, RespawnHpIsTruncated) {
+  scene->speciesList[0]->startFullHP = 95;
+  critlet->Upgrade(false);
+  critlet->RespawnHp();
+  EXPECT_EQ(critlet->hp, 28) << "0.3 x 95 = 28.5";
+}
+
+TEST_F(CritletTest, AFatalHitKillsOnceAndFurtherHitsOnlyLowerHp) {
+  critlet->hp = 40;
+  critlet->GetDamage(50);
+  EXPECT_EQ(critlet->hp, -10);
+  EXPECT_TRUE(critlet->dead);
+  critlet->GetDamage(50);
+  EXPECT_EQ(critlet->hp, -60);
+  EXPECT_EQ(critlet->RunningRoutineCount(), 1) << "one death routine";
+  const Ref<Critlet> ref(critlet);
+  context.StepFrames(70);  // 0.1 s, the fall, then a second
+  EXPECT_FALSE(ref) << "removed after about 1.1 s";
+  EXPECT_EQ(scene->roster->CritletsCount(), 0);
+  EXPECT_EQ(scene->roster->GetCritletIndexes()[0], 0) << "the slot keeps its species";
+}
+
+TEST_F(CritletTest, HealingStopsAtFullAndNeverRevives) {
+  critlet->hp = 40;
+  critlet->GetHeal(1000);
+  EXPECT_EQ(critlet->hp, 100);
+  critlet->dead = true;
+  critlet->hp = 0;
+  critlet->GetHeal(10);
+  EXPECT_EQ(critlet->hp, 0);
+}
+
+TEST_F(CritletTest, TheHealOfferShowsStrictlyBelowTheShare) {
+  GameObject& hint = context.Create("HealText");
+  hint.SetActive(false);
+  scene->hud->healText = &hint;
+  critlet->hp = 35;
+  critlet->GetDamage(10);  // 25 of 100: not below 0.25
+  EXPECT_FALSE(hint.ActiveSelf());
+  critlet->GetDamage(5);   // 20 of 100
+  EXPECT_TRUE(hint.ActiveSelf());
+}
+
+TEST_F(CritletTest, AHitWhileAScreenIsOpenIsLost) {
+  GameObject& panel = context.Create("Settings");
+  scene->hud->settings = &panel;
+  critlet->GetDamage(30);
+  EXPECT_EQ(critlet->hp, 100);
+}
+
+TEST_F(CritletTest, FarBehindItIsPutNextToItsTargetInOneFrame) {
+  Transform& goal = context.Create("Goal").GetTransform();
+  goal.SetPosition({25, 0, 0});
+  critlet->Target(&goal, false);
+  context.StepFrame();
+  EXPECT_LT(math::Distance(critlet->GetTransform().GetPosition(), goal.GetPosition()), scene->config->critletRadius + 0.5f);
+}
+
+TEST_F(CritletTest, ExactlyAtTheFightRadiusItStopsAndAttacksInCycles) {
+  Enemy& enemy = context.Add<Enemy>("Wild");
+  context.StepFrame();  // the Critlet settles on the ground
+  critlet->navMesh->ResetPath();
+  const glm::vec3 at = critlet->GetTransform().GetPosition();
+  critlet->Target(&enemy.GetTransform(), true);
+  critlet->randDirection = glm::vec3(0.0f);
+  enemy.GetTransform().SetPosition(at + glm::vec3(critlet->radius, 0, 0));
+  const int before = scene->Hits();
+  context.StepFrame();  // attack starts: trigger, a quarter of the 0.8 s clip
+  EXPECT_TRUE(critlet->startAttack);
+  context.StepFrames(11);
+  EXPECT_EQ(scene->Hits(), before);
+  context.StepFrame();
+  EXPECT_EQ(scene->Hits(), before + 1) << "the first hit 0.2 s after it stopped";
+  context.StepFrames(47);
+  EXPECT_EQ(scene->Hits(), before + 1);
+  context.StepFrame();
+  EXPECT_EQ(scene->Hits(), before + 2) << "a cycle is 0.2 s + pauseAfterAttack 0.6 s";
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/creatures/InfoOverMonster.h"
+#include "tests/game/creatures/CreatureScene.h"
+
+namespace {
+
+using namespace critlets;
+using creature_test::CreatureScene;
+using testing_support::GameTestContext;
+
+struct BarCase {
+  int hp;
+  float fill;
+};
+
+class HpBarTest : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(HpBarTest, FillsFromItsFirstQuarter) {
+  GameTestContext context;
+  InfoOverMonster& panel = context.Add<InfoOverMonster>("Panel");
+  Image& fill = context.Add<Image>("Fill", &panel.GetTransform());
+  panel.fillHp = &fill;
+  context.Start();
+  panel.SetInfo(100, GetParam().hp, 3);
+  EXPECT_NEAR(fill.fillAmount, GetParam().fill, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hp, HpBarTest,
+                         ::testing::Values(BarCase{100, 1.0f}, BarCase{0, 0.23f}, BarCase{50, 0.615f},
+                                           BarCase{-40, 0.0f}, BarCase{150, 1.0f}),
+                         [](const auto& testInfo) { return "Hp" + std::to_string(testInfo.param.hp + 100); });
+
+TEST(InfoOverMonsterTest, ShowAndHideMoveTheBadgeAndKeepItsHeight) {
+  GameTestContext context;
+  InfoOverMonster& panel = context.Add<InfoOverMonster>("Panel");
+  RectTransform& badge = context.Add<RectTransform>("Badge", &panel.GetTransform());
+  badge.anchoredPosition = {0, 12};
+  panel.levelImage = &badge;
+  context.Start();
+  panel.Show();
+  EXPECT_FLOAT_EQ(badge.anchoredPosition.x, -7);
+  panel.Hide();
+  EXPECT_FLOAT_EQ(badge.anchoredPosition.x, 0);
+  EXPECT_FLOAT_EQ(badge.anchoredPosition.y, 12);
+}
+
+TEST(ParticleManagerTest, HealingEffectsGoOnPresentTeamMembersOnly) {
+  GameTestContext context;
+  CreatureScene scene(context);
+  scene.Slots({1, -1, 2});
+  GameObject& heal = context.CreateTemplate("HealFX");
+  scene.particles->healFX = Template{Ref<GameObject>(&heal)};
+  context.Start();
+  scene.particles->StopHealing();  // before any start: nothing happens
+  scene.particles->StartHealing();
+  ASSERT_EQ(scene.particles->healing.size(), 3u);
+  EXPECT_TRUE(scene.particles->healing[0]);
+  EXPECT_FALSE(scene.particles->healing[1]);
+  EXPECT_TRUE(scene.particles->healing[2]);
+  scene.particles->StopHealing(1);
+  scene.particles->StopHealing();
+  EXPECT_FALSE(scene.particles->healing[0]);
+  EXPECT_FALSE(scene.particles->healing[2]);
+}
+
+}  // namespace
