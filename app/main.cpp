@@ -1,5 +1,6 @@
 // The critlets command: the game, its headless runner and its tools.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 #include "app/GameRuntime.h"
@@ -8,6 +9,7 @@
 #include "app/commands/EventsCommand.h"
 #include "app/commands/PrefsCommand.h"
 #include "app/commands/SaveCommand.h"
+#include "app/desktop/DesktopRunner.h"
 #include "engine/platform/Application.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +46,35 @@ int main(int argc, char** argv) {
   run->add_option("--kill-at", headless.killAt, "End the process at once at this run second, with no quit");
   run->add_option("--input", headless.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
 
+  app::DesktopOptions desktop;
+  CLI::App* play = cli.add_subcommand("play", "Play the game in a window (also what no subcommand does)");
+  play->add_option_function<std::string>(
+          "--size",
+          [&](const std::string& size) {
+            // Checked by the validator below, so the parse cannot fail here.
+            std::sscanf(size.c_str(), "%dx%d", &desktop.width, &desktop.height);
+          },
+          "Window size in pixels, WxH (default 540x960)")
+      ->check(CLI::Validator(
+          [](std::string& size) -> std::string {
+            int w = 0;
+            int h = 0;
+            char tail = 0;
+            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+              return "expected WIDTHxHEIGHT in pixels, each 64 to 8192, e.g. 540x960";
+            }
+            return {};
+          },
+          "WxH"));
+  play->add_option("--frames", desktop.frames, "Stop after this many frames (a screenshot waits 60 by default)")
+      ->check(CLI::PositiveNumber);
+  play->add_option("--screenshot", desktop.screenshot,
+                   "Draw the frames off screen at a fixed 1/60 s and write this PNG (needs no display)");
+  play->add_option("--input", desktop.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
+  play->add_option("--seed", seed, "Random seed");
+  play->add_flag("--offline", offline, "Play without internet reachability");
+  play->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
+
   app::ContentCommand contentCommand(cli, contentFolder);
   app::PrefsCommand prefsCommand(cli, dataFolder);
   app::EventsCommand eventsCommand(cli, dataFolder);
@@ -70,5 +101,6 @@ int main(int argc, char** argv) {
   runtime.contentFolder = contentFolder();
   runtime.seed = seed;
   runtime.offline = offline;
-  return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
+  if (run->parsed()) return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
+  return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
 }

@@ -5,7 +5,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-/// Camera and Light.
+/// Camera, Light and Look.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine
