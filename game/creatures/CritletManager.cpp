@@ -258,6 +258,11 @@ void CritletManager::DeadSound(bool critlet) {
   }
 }
 
+void CritletManager::CatchCritlet(Transform& critlet, int index) {
+  (void)critlet;
+  (void)index;
+}
+
 void CritletManager::EnemySpawn() {
   if (spawnSound.size() > 1) Sound(spawnSound[1]);
 }

@@ -56,6 +56,9 @@ class CritletManager final : public Singleton<CritletManager> {
   void Sound(const Template& sound);
   /// The particles of a full heal for two seconds.
   Routine FullHP_FX();
+  /// A beaten wild Critlet's body goes into the catching ball and the species joins the roster.
+  // TODO(#10): the catch sequence.
+  void CatchCritlet(Transform& critlet, int index);
 
   Ref<Character> character;                 // the player character
   Ref<GameObject> snagball;                 // the catching ball in the character's hand

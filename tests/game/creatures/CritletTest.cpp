@@ -116,6 +116,7 @@ TEST_F(CritletTest, FarBehindItIsPutNextToItsTargetInOneFrame) {
 
 TEST_F(CritletTest, ExactlyAtTheFightRadiusItStopsAndAttacksInCycles) {
   Enemy& enemy = context.Add<Enemy>("Wild");
+  enemy.fullHP = 1000;
   context.StepFrame();  // the Critlet settles on the ground
   critlet->navMesh->ResetPath();
   const glm::vec3 at = critlet->GetTransform().GetPosition();
