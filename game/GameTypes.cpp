@@ -34,6 +34,10 @@
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemySpawn.h"
+#include "game/creatures/Heal.h"
+#include "game/creatures/TapDamage.h"
+#include "game/ui/HelpArrow.h"
+#include "game/ui/UIPath.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
@@ -60,6 +64,10 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<Enemy>();
   components.Add<EnemySpawn>();
   components.Add<CritletSpawn>();
+  components.Add<Heal>();
+  components.Add<TapDamage>();
+  components.Add<HelpArrow>();
+  components.Add<UIPath>();
   components.Add<UIManager>();
   components.Add<PlayerResource>();
   components.Add<PlayerResourcesManager>();

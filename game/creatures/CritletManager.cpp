@@ -1,11 +1,13 @@
 #include "game/creatures/CritletManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/tween/TweenRunner.h"
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
@@ -207,7 +209,8 @@ void CritletManager::ResetCritlets(bool fullHp) {
   hud.HideHealText();
   GameManager::Instance().GetCritlets(critlets);
   if (!fullHp) {
-    // TODO(#9): the gradual healing routine of healing spots.
+    StopRoutine(healing);  // one healing routine at a time
+    healing = StartRoutine(Healing());
     return;
   }
   hud.HealIconActive(false);
@@ -217,13 +220,72 @@ void CritletManager::ResetCritlets(bool fullHp) {
   if (Config::Instance().soundActive) {
     if (GameObject* chime = Instantiate(healSound, &hud.GetTransform())) Destroy(*chime, 2.0f);
   }
-  StartRoutine(FullHP_FX());
+  fullHpFx = StartRoutine(FullHP_FX());
 }
 
 Routine CritletManager::FullHP_FX() {
   ParticleManager::Instance().StartHealing();
   co_await Seconds(2.0f);
   ParticleManager::Instance().StopHealing();
+}
+
+Routine CritletManager::Healing() {
+  const Config& config = Config::Instance();
+  ParticleManager& effects = ParticleManager::Instance();
+  for (;;) {
+    effects.StopHealing();
+    effects.StartHealing();
+    if (config.soundActive && !sound.Get()) {
+      sound = Instantiate(healSound, &UIManager::Instance().GetTransform());
+      if (AudioSource* loop = sound.Get() ? sound->GetComponent<AudioSource>() : nullptr) {
+        const float volume = loop->volume;
+        loop->SetVolume(0);
+        Tween::Value(*loop, 0, volume, 0.2f, [source = Ref<AudioSource>(loop)](float v) {
+          if (AudioSource* s = source.Get()) s->SetVolume(v);
+        });
+      }
+    }
+    int healed = CritletsCount();
+    while (healed > 0) {
+      for (std::size_t i = 0; i < critlets.size(); ++i) {
+        Critlet* critlet = critlets[i].Get();
+        if (critlet && critlet->hp > 0) {
+          if (critlet->hp < critlet->fullHp) {
+            critlet->GetHeal(static_cast<int>(config.healUpPerTime * static_cast<float>(critlet->fullHp)));
+          } else {
+            --healed;
+            effects.StopHealing(static_cast<int>(i));
+          }
+        } else if (i < critletIndexes.size() && critletIndexes[i] != -1 && !UIManager::Instance().CheckReviveScreen()) {
+          ++healed;
+          Spawn(static_cast<int>(i), critletIndexes[i], true, false);
+        }
+      }
+      if (healed > 0) healed = CritletsCount();
+      co_await Seconds(config.timeForHeal);
+    }
+    // Everyone is full: idle a moment, then start over so new damage is healed again.
+    co_await Seconds(0.5f);
+  }
+}
+
+void CritletManager::StopHealing() {
+  if (AudioSource* loop = sound.Get() ? sound->GetComponent<AudioSource>() : nullptr) {
+    Ref<AudioSource> source(loop);
+    const float from = loop->volume;
+    TweenHandle fade = Tween::Value(*loop, from, 0, 0.2f, [source](float v) {
+      if (AudioSource* s = source.Get()) s->SetVolume(v);
+    });
+    Ref<GameObject> fading = sound;
+    Tween::OnComplete(fade, [fading] { Destroy(fading); });
+  } else if (GameObject* silent = sound.Get()) {
+    Destroy(*silent);
+  }
+  // The fading loop looks after itself; entering a spot again starts a new one.
+  sound = nullptr;
+  ParticleManager::Instance().StopHealing();
+  StopRoutine(healing);
+  StopRoutine(fullHpFx);
 }
 
 void CritletManager::Sound(const Template& template_) {

@@ -56,6 +56,11 @@ class CritletManager final : public Singleton<CritletManager> {
   void Sound(const Template& sound);
   /// The particles of a full heal for two seconds.
   Routine FullHP_FX();
+  /// Gradual healing while the player stands at a healing spot: every pass heals each live
+  /// Critlet by a share of its full HP and brings fallen ones back; it idles once all are full.
+  Routine Healing();
+  /// Ends gradual healing: the loop fades out, the heal effects go, both heal routines stop.
+  void StopHealing();
   /// A beaten wild Critlet's body goes into the catching ball and the species joins the roster.
   // TODO(#10): the catch sequence.
   void CatchCritlet(Transform& critlet, int index);
@@ -77,6 +82,8 @@ class CritletManager final : public Singleton<CritletManager> {
   int punchSoundQueue = 0;                  // next entry of attCritletSound
   int dieSoundQueue = 0;                    // next entry of dieCritletSound
   Ref<GameObject> sound;                    // the running healing loop, if any
+  RoutineHandle healing;                    // the gradual healing routine
+  RoutineHandle fullHpFx;                   // the particles of a full heal
 
  private:
   void BuildList();
