@@ -7,8 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/AdsConfig.h"
 #include "game/core/Config.h"
+#include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/Character.h"
 #include "game/world/PlayerResource.h"
 #include "game/world/UnlockingResource.h"
 
@@ -23,8 +27,121 @@ void CoinsSpawner::Declare(Fields<CoinsSpawner>& f) {
   f.Add("limit", &CoinsSpawner::limit);
 }
 
-void CoinsSpawner::Spawn(int count) { amount = count; }
-void CoinsSpawner::LoseRes() {}
+namespace {
+constexpr float kStepSeconds = 0.05f;     // between two batches of coins springing out
+constexpr float kWaitBeforeFlight = 1.2f;  // coins rest this long before flying to the player
+constexpr int kMaxLossCoins = 70;          // the loss fountain shows at most this many
+constexpr float kArrivalDistance = 0.25f;
+constexpr float kEndSoundSeconds = 2.0f;
+const glm::vec3 kPlayerChest{0, 1, 0};
+}  // namespace
+
+void CoinsSpawner::Spawn(int count) {
+  amount = count;
+  StartRoutine(SpawnCor(count));
+}
+
+GameObject* CoinsSpawner::HudSound(const Template& sound) {
+  if (!Config::Instance().soundActive) return nullptr;
+  return Instantiate(sound, &UIManager::Instance().GetTransform());
+}
+
+GameObject* CoinsSpawner::Eject(const glm::vec3& at, float minUp, float maxUp) {
+  const GameObject* original = coinTemplate.Get();
+  if (!original) return nullptr;
+  GameObject& coin = Instantiate(*original, at, original->GetTransform().GetRotation());
+  if (Rigidbody* body = coin.GetComponent<Rigidbody>()) {
+    body->AddForce({Random::Range(-2.0f, 2.0f), Random::Range(minUp, maxUp), Random::Range(-2.0f, 2.0f)},
+                   ForceMode::VelocityChange);
+  }
+  coins.emplace_back(&coin);
+  StartRoutine(Rotate(Ref<GameObject>(&coin)));
+  return &coin;
+}
+
+Routine CoinsSpawner::SpawnCor(int count) {
+  if (const Character* player = GameManager::Instance().GetCharacter()) target = &player->GetTransform();
+  coinsLimit = std::min(limit, count);
+  const int batch = coinsLimit / 10 + 1;
+  getSound = HudSound(getSoundStartTemplate);
+  const glm::vec3 origin = GetTransform().GetPosition();
+  // The steps run to the amount, not to the coins shown, so a big amount takes its time.
+  for (int i = 0; i < count; i += batch) {
+    for (int k = i; k < i + batch && k < coinsLimit; ++k) Eject(origin, 8.0f, 10.0f);
+    co_await Seconds(kStepSeconds);
+  }
+  co_await Seconds(kWaitBeforeFlight);
+  Destroy(getSound);  // the start sound; no coin has arrived yet
+  for (const Ref<GameObject>& coin : coins) StartRoutine(FollowPlayer(coin));
+  co_await Until([this] { return coinMoved >= coinsLimit; });
+  if (limit < count) UIManager::Instance().GetCoins(count - limit);
+  Destroy(GetGameObject());
+}
+
+Routine CoinsSpawner::Rotate(Ref<GameObject> coin) {
+  while (GameObject* body = coin.Get()) {
+    Transform& t = body->GetTransform();
+    t.SetRotation(math::AngleAxis(-360.0f * Time::DeltaTime(), glm::vec3(0, 1, 0)) * t.GetRotation());
+    co_await NextFrame();
+  }
+}
+
+Routine CoinsSpawner::FollowPlayer(Ref<GameObject> coin) {
+  if (GameObject* body = coin.Get()) {
+    if (Rigidbody* physics = body->GetComponent<Rigidbody>()) physics->isKinematic = true;
+  }
+  for (;;) {
+    GameObject* body = coin.Get();
+    if (!body) co_return;
+    const Transform* goal = target.Get();
+    // Without a player the coin has nowhere to go: it counts where it is.
+    const glm::vec3 aim = goal ? goal->GetPosition() + kPlayerChest : body->GetTransform().GetPosition();
+    Transform& t = body->GetTransform();
+    if (math::Distance(t.GetPosition(), aim) <= kArrivalDistance) break;
+    t.SetPosition(math::MoveTowards(t.GetPosition(), aim, speed * Time::DeltaTime()));
+    co_await NextFrame();
+  }
+  if (coinMoved == 0) {
+    getSound = HudSound(getSoundEndTemplate);
+    Destroy(getSound, kEndSoundSeconds);  // a one-shot that outlives the burst, then goes
+  }
+  Destroy(coin);
+  ++coinMoved;
+  UIManager::Instance().GetCoins(1);
+}
+
+void CoinsSpawner::LoseRes() {
+  UIManager& hud = UIManager::Instance();
+  const int lost = static_cast<int>(AdsConfig::Instance().coinsLostPercent * static_cast<float>(hud.GetCoins()));
+  hud.GetCoins(-lost);
+  StartRoutine(SpawnCoinsForLose(std::min(lost, kMaxLossCoins)));
+}
+
+Routine CoinsSpawner::SpawnCoinsForLose(int count) {
+  const int batch = count / 10 + 1;
+  const glm::vec3 origin = GetTransform().GetPosition() + glm::vec3(0, 1, 0);
+  for (int i = 0; i < count; i += batch) {
+    for (int k = i; k < i + batch && k < count; ++k) Eject(origin, 9.0f, 10.0f);
+    co_await Seconds(kStepSeconds);
+  }
+  co_await Seconds(1.0f);
+  for (const Ref<GameObject>& coin : coins) StartRoutine(Scale(coin));
+  co_await Seconds(2.0f);
+  Destroy(GetGameObject());
+}
+
+Routine CoinsSpawner::Scale(Ref<GameObject> coin) {
+  GameObject* body = coin.Get();
+  if (!body) co_return;
+  const glm::vec3 from = body->GetTransform().GetLocalScale();
+  float t = 0;
+  while (t < 1) {
+    t = std::min(t + Time::DeltaTime(), 1.0f);
+    if (GameObject* shrinking = coin.Get()) shrinking->GetTransform().SetLocalScale(from * (1 - t));
+    co_await NextFrame();
+  }
+  Destroy(coin);
+}
 
 void CoinsSpawner::SpawnForUnlockingZone(UnlockingResource& slot, const glm::vec3& startPos, const glm::vec3& endPos) {
   StartRoutine(MoveToZone(Ref<UnlockingResource>(&slot), startPos, endPos, Config::Instance().coinIslandTime));
@@ -56,10 +173,9 @@ Routine CoinsSpawner::MoveToZone(Ref<UnlockingResource> slot, glm::vec3 startPos
   }
   // Lands even when the player has left the zone meanwhile.
   UIManager& hud = UIManager::Instance();
-  if (UnlockingResource* target = slot.Get()) {
-    if (PlayerResource* counter = hud.GetPlayerResource()) counter->SpendResource(*target);
-    hud.GetCoins(-1);
-  }
+  PlayerResource* counter = hud.GetPlayerResource();
+  // A coin that finds the price already paid (or the zone gone) goes back to the player unspent.
+  if (UnlockingResource* paid = slot.Get(); paid && counter && counter->SpendResource(*paid)) hud.GetCoins(-1);
   PlayGiveSound();
   Destroy(coinRef);
 }

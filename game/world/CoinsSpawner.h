@@ -20,10 +20,10 @@ class CoinsSpawner final : public Component {
   static void Declare(Fields<CoinsSpawner>& f);
 
   /// Starts a burst that gives the player exactly `count` coins.
-  // TODO(#10): the fountain, the flight to the player and the counting.
   void Spawn(int count);
-  /// The coin-loss fountain after a declined revive.
-  // TODO(#10): the loss and its fountain.
+  /// What the running burst gives the player in all.
+  [[nodiscard]] int Amount() const { return amount; }
+  /// Takes the lost share of the player's coins at once and shows it as a shrinking fountain.
   void LoseRes();
   /// One coin from the player into a zone: it lands after Config.coinIslandTime and pays 1 there.
   void SpawnForUnlockingZone(UnlockingResource& slot, const glm::vec3& startPos, const glm::vec3& endPos);
@@ -34,13 +34,27 @@ class CoinsSpawner final : public Component {
   Template getSoundEndTemplate;           // when the first coin reaches the player
   float speed = 0;                        // units per second of coins flying to the player
   int limit = 0;                          // most coin objects one burst shows
-  int amount = 0;                         // coins the burst gives the player
+  Ref<Transform> target;                  // the player, taken when a burst starts
+  int coinMoved = 0;                      // coins of this burst that reached the player
+  int coinsLimit = 0;                     // coin objects of this burst
+  Ref<GameObject> getSound;               // the start sound, then the end sound
   Ref<GameObject> giveSound;              // the last give sound; none other starts while it exists
 
  private:
-  // Runs on this component, so stopping the character's routines never stops coins in flight.
+  // All run on this component, so stopping the character's routines never stops coins in flight.
+  Routine SpawnCor(int count);
+  Routine SpawnCoinsForLose(int count);
+  Routine Rotate(Ref<GameObject> coin);
+  Routine Scale(Ref<GameObject> coin);
+  Routine FollowPlayer(Ref<GameObject> coin);
   Routine MoveToZone(Ref<UnlockingResource> slot, glm::vec3 startPos, glm::vec3 endPos, float duration);
   void PlayGiveSound();
+  /// A coin springing out of the burst with a random push upwards.
+  GameObject* Eject(const glm::vec3& at, float minUp, float maxUp);
+  /// A sound object under the HUD, which outlives the burst.
+  GameObject* HudSound(const Template& sound);
+  std::vector<Ref<GameObject>> coins;     // this burst's coin objects
+  int amount = 0;
 };
 
 }  // namespace critlets

@@ -53,8 +53,10 @@ void PlayerResource::GetCoins(int amount) {
   SettingsStore::Current().SetInt(keys::kCoins, count);
 }
 
-void PlayerResource::SpendResource(UnlockingResource& slot) {
-  if (count > 0 && slot.cost > 0) slot.ChangeCost(slot.cost - 1);
+bool PlayerResource::SpendResource(UnlockingResource& slot) {
+  if (count <= 0 || slot.cost <= 0) return false;
+  slot.ChangeCost(slot.cost - 1);
+  return true;
 }
 
 }  // namespace critlets

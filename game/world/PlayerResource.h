@@ -34,7 +34,8 @@ class PlayerResource final : public Component {
   /// Adds (or with a negative amount takes) coins and stores the new balance.
   void GetCoins(int amount);
   /// A coin landing in a zone lowers its price by one while the player has coins.
-  void SpendResource(UnlockingResource& slot);
+  /// Returns whether it did, so the coin is only taken from the player when it paid.
+  bool SpendResource(UnlockingResource& slot);
 
   ResourceType resourceType = ResourceType::Coins;  // kind counted
   Ref<Image> resourceImage;                        // icon of the kind

@@ -62,7 +62,7 @@ class GameManagerTest : public ::testing::Test {
   }
   int LastBurstAmount() {
     auto bursts = FindObjectsOfType<CoinsSpawner>();
-    return bursts.empty() ? -1 : bursts.back()->amount;
+    return bursts.empty() ? -1 : bursts.back()->Amount();
   }
 
   GameTestContext context;
