@@ -34,7 +34,12 @@
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemySpawn.h"
+#include "game/creatures/FirstCritlet.h"
 #include "game/creatures/Heal.h"
+#include "game/editing/IslandMenu.h"
+#include "game/editing/IslandsGrid.h"
+#include "game/ui/EggIcon.h"
+#include "game/world/Island.h"
 #include "game/creatures/TapDamage.h"
 #include "game/ui/HelpArrow.h"
 #include "game/ui/UIPath.h"
@@ -65,6 +70,11 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<EnemySpawn>();
   components.Add<CritletSpawn>();
   components.Add<Heal>();
+  components.Add<FirstCritlet>();
+  components.Add<EggIcon>();
+  components.Add<Island>();
+  components.Add<IslandMenu>();
+  components.Add<IslandsGrid>();
   components.Add<TapDamage>();
   components.Add<HelpArrow>();
   components.Add<UIPath>();

@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/core/Config.h"
@@ -321,8 +324,89 @@ void CritletManager::DeadSound(bool critlet) {
 }
 
 void CritletManager::CatchCritlet(Transform& critlet, int index) {
-  (void)critlet;
-  (void)index;
+  ParticleManager::Instance().PlayStunnedFX(critlet);
+  Sound(catchSound);
+  StartRoutine(Catch(Ref<Transform>(&critlet), index));
+}
+
+Routine CritletManager::Catch(Ref<Transform> critlet, int index) {
+  GameObject* ball = snagball.Get();
+  Character* thrower = GameManager::Instance().GetCharacter();
+  if (!ball) {
+    // Without a ball the species still joins; the body just goes.
+    if (Transform* body = critlet.Get()) Destroy(body->GetGameObject());
+    NewCritlet(index);
+    co_return;
+  }
+  Ref<GameObject> ballRef(ball);
+  Ref<Transform> hand(ball->GetTransform().GetParent());
+  Ref<Character> player(thrower);
+  ball->SetActive(true);
+  if (thrower) {
+    thrower->CatchAnim();
+    if (const Transform* body = critlet.Get()) {
+      const glm::vec3 at = body->GetPosition();
+      Transform& t = thrower->GetTransform();
+      t.LookAt({at.x, t.GetPosition().y, at.z});  // turns, stays upright
+    }
+    thrower->StopPlayer();
+  }
+  co_await Seconds(0.4f);
+
+  // The throw: t grows twice a frame, once for the flight and once for the spin.
+  if ((ball = ballRef.Get()) != nullptr) {
+    Transform& b = ball->GetTransform();
+    b.SetParent(nullptr);
+    const glm::vec3 start = b.GetPosition();
+    const glm::vec3 startRotation = math::ToEuler(b.GetRotation());
+    const glm::vec3 end = (critlet.Get() ? critlet->GetPosition() : start) + glm::vec3(0, 4, 0);
+    for (float t = 0; t < 1;) {
+      t += 4 * Time::DeltaTime();
+      b.SetPosition(math::Lerp(start, end, math::Clamp01(t)));
+      t += 4 * Time::DeltaTime();
+      b.SetRotation(math::Euler(math::Lerp(startRotation, glm::vec3(0.0f), math::Clamp01(t))));
+      if (t < 1) co_await NextFrame();
+      if (!ballRef.Get()) break;
+    }
+  }
+  if ((ball = ballRef.Get()) != nullptr) ParticleManager::Instance().PlaySnagballFX(ball->GetTransform());
+  co_await Seconds(0.25f);
+
+  // The body shrinks into the ball.
+  if (Transform* body = critlet.Get(); body && ballRef.Get()) {
+    const glm::vec3 startScale = body->GetLocalScale();
+    const glm::vec3 start = body->GetPosition();
+    const glm::vec3 end = ballRef->GetTransform().GetPosition();
+    for (float t = 0; t < 1;) {
+      t += Time::DeltaTime() / 0.75f;
+      body->SetLocalScale(math::Lerp(startScale, glm::vec3(0.0f), math::Clamp01(t)));
+      t += Time::DeltaTime() / 0.75f;
+      body->SetPosition(math::Lerp(start, end, math::Clamp01(t)));
+      if (t < 1) co_await NextFrame();
+      if (!(body = critlet.Get())) break;
+    }
+  }
+  if (Transform* body = critlet.Get()) Destroy(body->GetGameObject());
+  co_await Seconds(0.25f);
+
+  // The ball drops and lands under physics.
+  SetBallHeld(ballRef.Get(), false);
+  co_await Seconds(2.0f);
+
+  if (Character* c = player.Get()) c->MovePlayer();
+  if ((ball = ballRef.Get()) != nullptr) {
+    ball->GetTransform().SetParent(hand.Get(), false);
+    ball->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    ball->SetActive(false);
+    SetBallHeld(ball, true);
+  }
+  NewCritlet(index);
+}
+
+void CritletManager::SetBallHeld(GameObject* ball, bool held) {
+  if (!ball) return;
+  if (Rigidbody* body = ball->GetComponent<Rigidbody>()) body->isKinematic = held;
+  if (BoxCollider* box = ball->GetComponent<BoxCollider>()) box->isTrigger = held;
 }
 
 void CritletManager::EnemySpawn() {

@@ -62,8 +62,9 @@ class CritletManager final : public Singleton<CritletManager> {
   /// Ends gradual healing: the loop fades out, the heal effects go, both heal routines stop.
   void StopHealing();
   /// A beaten wild Critlet's body goes into the catching ball and the species joins the roster.
-  // TODO(#10): the catch sequence.
   void CatchCritlet(Transform& critlet, int index);
+  /// The timed catch: throw, shrink into the ball, drop, then NewCritlet (about 3.4 s).
+  Routine Catch(Ref<Transform> critlet, int index);
 
   Ref<Character> character;                 // the player character
   Ref<GameObject> snagball;                 // the catching ball in the character's hand
@@ -87,6 +88,8 @@ class CritletManager final : public Singleton<CritletManager> {
 
  private:
   void BuildList();
+  /// Held: kinematic and a trigger in the hand; dropped: falls and lands under physics.
+  static void SetBallHeld(GameObject* ball, bool held);
   Routine UpdateUI(int index);
   void PlayInTurn(const std::vector<Template>& list, int& queue);
   void PlayRandom(const std::vector<Template>& list);

@@ -1,13 +1,16 @@
 #include "game/world/UnlockingResource.h"
 
 #include "engine/core/Fields.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/world/Resource.h"
 #include "game/world/UnlockingZone.h"
 
 namespace critlets {
 
 void UnlockingResource::Declare(Fields<UnlockingResource>& f) {
   f.Add("_costText", &UnlockingResource::_costText);
+  f.Add("_resourceImage", &UnlockingResource::_resourceImage);
   f.Add("unlockingZone", &UnlockingResource::unlockingZone);
   f.Add("resourceType", &UnlockingResource::resourceType);
   f.Add("cost", &UnlockingResource::cost);
@@ -20,6 +23,13 @@ void UnlockingResource::Start() {
 void UnlockingResource::ChangeCost(int newCost) {
   cost = newCost;
   if (Text* text = _costText.Get()) text->SetText(std::to_string(cost));
+  if (UnlockingZone* zone = unlockingZone.Get()) zone->UnlockIsland(false);
+}
+
+void UnlockingResource::ChangeResourceType(int newResourceType) {
+  resourceType = static_cast<ResourceType>(newResourceType);
+  const Resource* data = ResourcesTypes::GetResourceData(newResourceType);
+  if (Image* icon = _resourceImage.Get(); icon && data) icon->SetSprite(data->resourceImage);
 }
 
 }  // namespace critlets
