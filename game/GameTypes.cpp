@@ -22,6 +22,9 @@
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadLevel.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/Portal.h"
 #include "game/core/SaveManager.h"
 #include "game/core/ShopConfig.h"
 #include "game/core/ShopIslandConfig.h"
@@ -59,6 +62,9 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<Config>();
   components.Add<AdsConfig>();
   components.Add<SaveManager>();
+  components.Add<Portal>();
+  components.Add<LoadLevel>();
+  components.Add<LoadingScreen>();
   components.Add<StatlogEvents>();
   components.Add<GetLogs>();
   components.Add<Character>();

@@ -15,6 +15,8 @@ class AdsManager final : public Singleton<AdsManager> {
 
   /// The device reports any internet reachability.
   [[nodiscard]] bool GetConnectionIsAvailable() const;
+  /// An interstitial is loaded (the loading screen waits for one).
+  [[nodiscard]] bool CheckAdsReady() const { return adsReady; }
 
   // TODO(#11): the ad client, placements and rewards.
   void ShowRewardedVideo(const std::string& placement, GameObject* placeScreen);
@@ -22,6 +24,8 @@ class AdsManager final : public Singleton<AdsManager> {
 
   bool openedChest = false;  // an opened chest is being put away; counts as an open screen
   bool stopTimer = false;    // a full-screen advert is on screen
+  // TODO(#11): the ad client reports whether an interstitial is loaded.
+  bool adsReady = false;     // an interstitial is loaded
 };
 
 }  // namespace critlets

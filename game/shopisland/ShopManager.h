@@ -16,8 +16,11 @@ class ShopManager final : public Component {
   /// Closes the shop; a closing shop also lets the player move.
   // TODO: the shop has no issue yet; this closes its screen only.
   void Hide();
+  /// An award of queued Critlets is on screen (the loading screen keeps the interface for it).
+  [[nodiscard]] bool BuyCritlets() const { return buyCritlet; }
 
   Ref<GameObject> screen;  // the shop screen
+  bool buyCritlet = false;  // an award started by BuyCritlet is on screen
 };
 
 }  // namespace critlets

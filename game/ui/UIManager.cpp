@@ -16,6 +16,7 @@
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelScenes.h"
 #include "game/core/StoredKeys.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
@@ -103,6 +104,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
   f.Handler("ShowRateUs", &UIManager::ShowRateUs);
   f.Handler("NextLevelMenuActive", &UIManager::NextLevelMenuActive);
   f.Handler("CollectionButtonActive", &UIManager::CollectionButtonActive);
+  f.Handler("NextLevel", &UIManager::NextLevel);
 }
 
 void UIManager::Start() {
@@ -462,6 +464,25 @@ Routine UIManager::WhiteBack(float startA, float endA) {
     if (Image* overlay = whiteBack.Get()) overlay->SetColor(Color::Lerp(from, to, t));
     co_await NextFrame();
   }
+}
+
+void UIManager::NextLevel() { StartRoutine(NextLevelCor()); }
+
+Routine UIManager::NextLevelCor() {
+  // A second portal contact or button press would report the level won twice.
+  if (levelFinishing) co_return;
+  levelFinishing = true;
+  const int scene = SceneManager::ActiveSceneIndex();
+  int next = scene + 1;
+  GameManager& game = GameManager::Instance();
+  SettingsStore::Current().SetInt(keys::kLevel, game.level + 1);
+  game.FinishLevel();
+  // Only the loop scenes make the game harder; the start scenes are played once at the start difficulty.
+  if (scene > LevelScenes::kLastStartScene) SettingsStore::Current().SetInt(keys::kDifficult, game.difficult + 1);
+  co_await Seconds(kNextLevelDelay);
+  if (next >= SceneManager::SceneCount()) next = LevelScenes::kFirstLoopScene;
+  SettingsStore::Current().SetInt(keys::kLevelNumber, next);
+  SceneManager::LoadScene(next);
 }
 
 }  // namespace critlets

@@ -97,6 +97,14 @@ class UIManager final : public Singleton<UIManager> {
   /// Fades the white overlay from startA to endA over half a second; the caller runs it.
   Routine WhiteBack(float startA, float endA);
 
+  // Level end.
+  static constexpr float kNextLevelDelay = 0.05f;  // seconds between finishing the level and loading the next
+  /// Handler of the next-level button; the portal starts the same routine.
+  void NextLevel();
+  /// Stores the next level, difficulty and scene, finishes the level and loads the next scene.
+  /// The level finishes once: starting it again while it runs does nothing.
+  Routine NextLevelCor();
+
   // HUD widgets.
   Ref<GameObject> screenInfo;                   // the HUD panel
   Ref<Text> levelText;                          // "Level " + level
@@ -155,6 +163,8 @@ class UIManager final : public Singleton<UIManager> {
   [[nodiscard]] CritletInfo* Card(int slot) const;
   Routine RateUsCheck();
   Routine HealTextFor(float seconds);
+
+  bool levelFinishing = false;  // the next-level routine has begun in this scene
 };
 
 }  // namespace critlets
