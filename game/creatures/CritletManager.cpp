@@ -340,7 +340,7 @@ Routine CritletManager::Catch(Ref<Transform> critlet, int index) {
   }
   Ref<GameObject> ballRef(ball);
   Ref<Transform> hand(ball->GetTransform().GetParent());
-  Ref<Character> player(thrower);
+  Ref<Character> throwerRef(thrower);
   ball->SetActive(true);
   if (thrower) {
     thrower->CatchAnim();
@@ -393,7 +393,7 @@ Routine CritletManager::Catch(Ref<Transform> critlet, int index) {
   SetBallHeld(ballRef.Get(), false);
   co_await Seconds(2.0f);
 
-  if (Character* c = player.Get()) c->MovePlayer();
+  if (Character* c = throwerRef.Get()) c->MovePlayer();
   if ((ball = ballRef.Get()) != nullptr) {
     ball->GetTransform().SetParent(hand.Get(), false);
     ball->GetTransform().SetLocalPosition(glm::vec3(0.0f));
