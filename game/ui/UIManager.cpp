@@ -398,6 +398,8 @@ void UIManager::BoostMenuActive(bool active) {
   }
 }
 
+void UIManager::BonusX2TimerStart() {}
+
 void UIManager::ChestMenuActive(bool active) {
   HideAllMenu();
   ChestMenu* screen = chestMenu.Get();
