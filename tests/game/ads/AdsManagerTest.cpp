@@ -20,11 +20,23 @@ TEST(AdsManagerTest, OneClientServesTheWholeRunAndOutlivesTheScene) {
   Mediax* client = AdsManager::GetMediax();
   ASSERT_NE(client, nullptr);
   EXPECT_EQ(&client->GetGameObject().GetScene(), &context.GetEngine().GetPersistentScene());
-  // A second coordinator, as the next scene brings, keeps the client it finds.
-  context.Add<AdsManager>("NextScenesAdsManager")._mediaxTemplate = scene.ads->_mediaxTemplate;
-  context.StepFrame();
+  // The next scene brings its own coordinator, which keeps the client it finds.
+  const Template clientTemplate = scene.ads->_mediaxTemplate;
+  Ref<AdsManager> next;
+  context.GetEngine().RequestSceneLoad("Next", 1, [&](Scene& loaded) {
+    AdsManager& ads = loaded.CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads._mediaxTemplate = clientTemplate;
+    next = &ads;
+  });
+  context.StepFrames(2);
+  ASSERT_NE(next.Get(), nullptr);
   EXPECT_EQ(AdsManager::GetMediax(), client);
+  EXPECT_EQ(FindObjectsOfType<Mediax>().size(), 1u);
   EXPECT_EQ(scene.sdk.Count("InitializeSdk"), 2) << "the start and the reachability check, once per run";
+  next->stopTimer = true;
+  const float counted = client->interTime;
+  context.StepFrames(10);
+  EXPECT_EQ(client->interTime, counted) << "the client reads the flags of the scene it is in";
 }
 
 TEST(AdsManagerTest, TwoRequestsWithinTheDelayShowOneVideoForTheSecondPlacement) {
@@ -41,6 +53,9 @@ TEST(AdsManagerTest, TwoRequestsWithinTheDelayShowOneVideoForTheSecondPlacement)
   scene.Wait(0.1);
   EXPECT_FALSE(scene.ads->IsShowPending());
   EXPECT_EQ(scene.sdk.Count("ShowRewardedAd"), 1);
+  scene.sdk.rewardedReady = true;  // the service has the next video at once
+  scene.Wait(0.5);
+  EXPECT_EQ(scene.sdk.Count("ShowRewardedAd"), 1) << "the second request made no show of its own";
   scene.sdk.WatchRewarded();
   EXPECT_TRUE(scene.creatures.game->coinsX2);
   EXPECT_EQ(wounded->hp, 10) << "the first placement grants nothing";
