@@ -21,7 +21,7 @@ void AdBreak::Declare(Fields<AdBreak>& f) {
 }
 
 void AdBreak::Start() {
-  if (Text* label = text.Get()) label->SetText("+" + std::to_string(AdsConfig::Instance().breakReward));
+  if (Text* label = text.Get()) label->SetText(std::string("+").append(std::to_string(AdsConfig::Instance().breakReward)));
   if (GameObject* gift = button.Get()) gift->SetActive(false);
 }
 

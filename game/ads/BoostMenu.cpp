@@ -70,7 +70,7 @@ void BoostMenu::StartBoostMenu() {
   Destroy(critlet.Get());
   critlet = nullptr;
   const int boost = AdsConfig::Instance().boostLevel;
-  if (Text* label = topLevelText.Get()) label->SetText("+" + std::to_string(boost) + " Levels");
+  if (Text* label = topLevelText.Get()) label->SetText(std::string("+").append(std::to_string(boost)).append(" Levels"));
   if (Text* label = currentLevel.Get()) label->SetText(std::to_string(level));
   if (Text* label = nextLevel.Get()) label->SetText(std::to_string(level + boost));
 

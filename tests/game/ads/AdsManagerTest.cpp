@@ -122,6 +122,18 @@ TEST(AdsManagerTest, AVideoClosedEarlyGrantsNothing) {
   EXPECT_EQ(scene.Reports("video_ads_watch"), Strings{"rewarded slots_collection canceled"});
 }
 
+TEST(AdsManagerTest, APayoutAfterItsCoordinatorWentGrantsNothing) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.StartWithVideo();
+  scene.ads->ShowRewardedVideo("slots_collection", nullptr);
+  scene.Wait(AdsManager::kShowDelay);
+  Destroy(scene.ads->GetGameObject());  // its scene was left while the video played
+  context.StepFrame();
+  scene.sdk.WatchRewarded();
+  EXPECT_EQ(context.Settings().GetInt(keys::CritletCell(3)), 0);
+}
+
 TEST(AdsManagerTest, SlotVideosOpenSlotsThreeFourAndFiveThenNothing) {
   GameTestContext context;
   AdsScene scene(context);
