@@ -6,12 +6,15 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
 #include "services/Services.h"
 #include "services/analytics/LocalAnalytics.h"
+#include "services/attribution/LocalAttribution.h"
+#include "services/social/LocalSocial.h"
 
 namespace app {
 
@@ -26,6 +29,16 @@ void RegisterTypesOnce() {
   }();
   (void)registered;
 }
+
+/// The local ad network follows the game's clock: it moves at the start of every frame.
+class AdNetworkTicker final : public engine::EngineSystem {
+ public:
+  explicit AdNetworkTicker(services::LocalAdNetwork& adNetwork) : network(adNetwork) {}
+  void BeginFrame() override { network.Tick(engine::Time::DeltaTime()); }
+
+ private:
+  services::LocalAdNetwork& network;  // owned by the runtime, which outlives the engine
+};
 }  // namespace
 
 fs::path FindContentFolder(const char* argv0) {
@@ -50,6 +63,12 @@ GameRuntime::~GameRuntime() {
   engine.reset();
   services::Services::SetEvents(nullptr);
   services::Services::SetDesign(nullptr);
+  services::Services::SetAds(nullptr);
+  services::Services::SetAttribution(nullptr);
+  services::Services::SetSocial(nullptr);
+  ads.reset();
+  attribution.reset();
+  social.reset();
   analytics.reset();  // writes what is still buffered
   if (settings) {
     settings->Checkpoint();
@@ -72,6 +91,14 @@ bool GameRuntime::Boot(std::ostream& err) {
   analytics = std::make_unique<services::LocalAnalytics>(data / "analytics.db");
   services::Services::SetEvents(analytics.get());
   services::Services::SetDesign(analytics.get());
+  services::Services::SetKeys(services::ServiceKeys::FromEnvironment());
+  ads = std::make_unique<services::LocalAdNetwork>(options.ads, options.seed, [] { return Application::InternetReachable(); },
+                                                   options.adsCompleteThemselves);
+  attribution = std::make_unique<services::LocalAttribution>();
+  social = std::make_unique<services::LocalSocial>();
+  services::Services::SetAds(ads.get());
+  services::Services::SetAttribution(attribution.get());
+  services::Services::SetSocial(social.get());
 
   RegisterTypesOnce();
   engine::EngineOptions engineOptions;
@@ -82,6 +109,7 @@ bool GameRuntime::Boot(std::ostream& err) {
   engineOptions.screenHeight = options.screenHeight;
   engine = std::make_unique<engine::Engine>(engineOptions);
   engine::InstallEngineServices(*engine, options.makeAudio ? options.makeAudio() : nullptr);
+  engine->AddSystem(std::make_unique<AdNetworkTicker>(*ads));
 
   content = std::make_unique<engine::ContentLibrary>(*engine);
   const fs::path folder = options.contentFolder.empty() ? fs::path("content") : options.contentFolder;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "services/ads/LocalAdNetwork.h"
+
 namespace engine {
 class AudioBackend;
 class ContentLibrary;
@@ -18,7 +20,9 @@ class SettingsStore;
 
 namespace services {
 class LocalAnalytics;
-}
+class LocalAttribution;
+class LocalSocial;
+}  // namespace services
 
 namespace app {
 
@@ -29,6 +33,8 @@ struct RuntimeOptions {
   double fixedDeltaTime = 1.0 / 60.0;      // seconds per frame in fixed-step mode
   bool fixedStep = true;                   // headless: every frame lasts fixedDeltaTime
   bool offline = false;                    // no internet reachability
+  services::LocalAdSettings ads;           // the local ad network (--ads)
+  bool adsCompleteThemselves = true;       // an advert closes at the end of its length (headless)
   int screenWidth = 540;                   // pixels
   int screenHeight = 960;                  // pixels
   std::function<std::unique_ptr<engine::AudioBackend>()> makeAudio;  // empty: count sounds only
@@ -45,8 +51,8 @@ class GameRuntime {
   GameRuntime(const GameRuntime&) = delete;
   GameRuntime& operator=(const GameRuntime&) = delete;
 
-  /// Opens the data folder, settings and analytics, installs the services and loads and checks the
-  /// content. Every problem is printed to err; false when the game cannot start.
+  /// Opens the data folder, settings and analytics, installs the services (the service keys come
+  /// from the environment) and loads and checks the content. Every problem is printed to err; false when the game cannot start.
   bool Boot(std::ostream& err);
   /// Loads and starts the first scene of the build.
   void StartGame();
@@ -60,12 +66,16 @@ class GameRuntime {
   [[nodiscard]] engine::ContentLibrary& GetContent() { return *content; }
   [[nodiscard]] engine::SettingsStore& GetSettings() { return *settings; }
   [[nodiscard]] services::LocalAnalytics& GetAnalytics() { return *analytics; }
+  [[nodiscard]] services::LocalAdNetwork& GetAds() { return *ads; }
   [[nodiscard]] const RuntimeOptions& GetOptions() const { return options; }
 
  private:
   RuntimeOptions options;
   std::unique_ptr<engine::SettingsStore> settings;
   std::unique_ptr<services::LocalAnalytics> analytics;
+  std::unique_ptr<services::LocalAdNetwork> ads;
+  std::unique_ptr<services::LocalAttribution> attribution;
+  std::unique_ptr<services::LocalSocial> social;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::ContentLibrary> content;
 };

@@ -11,6 +11,7 @@
 #include "app/commands/SaveCommand.h"
 #include "app/desktop/DesktopRunner.h"
 #include "engine/platform/Application.h"
+#include "services/ads/LocalAdNetwork.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Critlets: a creature-collecting island game"};
@@ -29,6 +30,23 @@ int main(int argc, char** argv) {
     return contentDir.empty() ? app::FindContentFolder(argv[0]) : std::filesystem::path(contentDir);
   };
 
+  // The local ad network's behaviour, checked when parsed.
+  services::LocalAdSettings ads;
+  const CLI::Validator adsFormat(
+      [](std::string& text) -> std::string {
+        services::LocalAdSettings checked;
+        std::string error;
+        return services::LocalAdSettings::Parse(text, checked, error) ? std::string() : error;
+      },
+      "fill=F,load=S,fail=F,length=S");
+  const auto adsOption = [&](const std::string& text) {
+    std::string error;
+    services::LocalAdSettings::Parse(text, ads, error);  // the validator has passed it
+  };
+  constexpr const char* kAdsHelp =
+      "The local ad network: share of loads filled, seconds a load takes, share of shows that fail, seconds an "
+      "advert lasts (default fill=1,load=1.5,fail=0,length=5)";
+
   app::HeadlessOptions headless;
   bool headlessFlag = false;
   bool offline = false;
@@ -40,6 +58,7 @@ int main(int argc, char** argv) {
   run->add_option("--fps", headless.fps, "Fixed frame rate")->check(CLI::Range(1, 1000));
   run->add_option("--seed", seed, "Random seed");
   run->add_flag("--offline", offline, "Run without internet reachability");
+  run->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
   run->add_option("--pause-at", headless.pauseAt, "Pause the application at these run seconds");
   run->add_option("--resume-at", headless.resumeAt, "Resume it at these run seconds");
   run->add_option("--quit-at", headless.quitAt, "Quit the application at this run second");
@@ -73,6 +92,7 @@ int main(int argc, char** argv) {
   play->add_option("--input", desktop.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
   play->add_option("--seed", seed, "Random seed");
   play->add_flag("--offline", offline, "Play without internet reachability");
+  play->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
   play->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
 
   app::ContentCommand contentCommand(cli, contentFolder);
@@ -101,6 +121,7 @@ int main(int argc, char** argv) {
   runtime.contentFolder = contentFolder();
   runtime.seed = seed;
   runtime.offline = offline;
+  runtime.ads = ads;
   if (run->parsed()) return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
   return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
 }

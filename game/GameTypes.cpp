@@ -5,6 +5,8 @@
 #include "game/ads/AdBreak.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BoostMenu.h"
+#include "game/ads/CheckRV.h"
+#include "game/ads/Mediax.h"
 #include "game/ads/ReviveScreen.h"
 #include "game/progression/CollectionMenu.h"
 #include "game/progression/CritletInfo.h"
@@ -14,6 +16,7 @@
 #include "game/shopisland/RideManager.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopManager.h"
+#include "game/shopisland/SkinCell.h"
 #include "game/world/CameraController.h"
 #include "game/world/CameraFollow.h"
 #include "game/analytics/GetLogs.h"
@@ -102,10 +105,13 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<AdBreak>();
   components.Add<BoostMenu>();
   components.Add<ReviveScreen>();
+  components.Add<Mediax>();
+  components.Add<CheckRV>();
   components.Add<ChestMenu>();
   components.Add<RideManager>();
   components.Add<ShopManager>();
   components.Add<ShopIslandManager>();
+  components.Add<SkinCell>();
 
   assets.Add<CritletConfig>();
   assets.Add<ShopConfig>();

@@ -2,7 +2,11 @@
 // game code never tests for absence.
 #pragma once
 
+#include "services/ServiceKeys.h"
+#include "services/ads/AdMediation.h"
 #include "services/analytics/EventAnalytics.h"
+#include "services/attribution/Attribution.h"
+#include "services/social/Social.h"
 
 namespace services {
 
@@ -10,9 +14,19 @@ class Services {
  public:
   [[nodiscard]] static EventAnalytics& Events();
   [[nodiscard]] static DesignAnalytics& Design();
+  /// The null ad service never initialises, so no advert is ever ready.
+  [[nodiscard]] static AdMediation& Ads();
+  [[nodiscard]] static services::Attribution& Attribution();
+  [[nodiscard]] static services::Social& Social();
+  [[nodiscard]] static const ServiceKeys& Keys();
   /// Installs implementations (not owned); null puts the null service back.
   static void SetEvents(EventAnalytics* events);
   static void SetDesign(DesignAnalytics* design);
+  static void SetAds(AdMediation* ads);
+  static void SetAttribution(services::Attribution* attribution);
+  static void SetSocial(services::Social* social);
+  /// Keeps the keys and has every one of them taken out of the log from now on.
+  static void SetKeys(ServiceKeys keys);
 };
 
 }  // namespace services

@@ -68,6 +68,7 @@ int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, 
   runtimeOptions.screenHeight = options.height;
   runtimeOptions.fixedStep = true;
   runtimeOptions.fixedDeltaTime = 1.0 / 60.0;
+  runtimeOptions.adsCompleteThemselves = false;  // the picture shows the advert as a player sees it
   GameRuntime game(std::move(runtimeOptions));
   if (!game.Boot(err)) return 2;
   engine::Engine& engine = game.GetEngine();
@@ -78,6 +79,7 @@ int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, 
   std::string fontError;
   if (!renderer.Init(fontError)) engine::Log::Warning("DESKTOP", "[DesktopRunner] " + fontError);
   renderer.Overlay().SetVisible(options.overlay);
+  renderer.Ads().SetNetwork(&game.GetAds());
   const int64_t frames = options.frames > 0 ? options.frames : kScreenshotFrames;
   const auto dt = static_cast<float>(engine.GetOptions().fixedDeltaTime);
   for (int64_t frame = 1; frame <= frames; ++frame) engine.Step();
@@ -191,6 +193,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   runtimeOptions.screenWidth = width;
   runtimeOptions.screenHeight = height;
   runtimeOptions.fixedStep = false;
+  runtimeOptions.adsCompleteThemselves = false;  // the player closes an advert with its button
   runtimeOptions.makeAudio = []() -> std::unique_ptr<engine::AudioBackend> {
     std::string error;
     auto audio = SdlAudioBackend::Open(error);
@@ -208,6 +211,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   std::string fontError;
   if (!renderer.Init(fontError)) engine::Log::Warning("DESKTOP", "[DesktopRunner] " + fontError);
   renderer.Overlay().SetVisible(options.overlay);
+  renderer.Ads().SetNetwork(&game.GetAds());
   InputMapping input;
   glm::vec2 scale = WindowScale(window.get(), sdl.get());
   input.SetWindowScale(scale);
@@ -220,9 +224,14 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   bool paused = false;
   bool quit = false;
   bool capture = false;  // Print Screen: save this frame's picture
+  bool adWasUp = false;  // a full-screen advert was up in the last frame
   int64_t stepped = 0;
   while (!quit) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
+    // What the player held when an advert came up is let go: the advert covers it.
+    const bool adUp = renderer.AdTakesInput();
+    if (adUp && !adWasUp) input.ReleaseAll();
+    adWasUp = adUp;
     SDL_Event event;
     bool waited = !paused;
     while (waited ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, kPausedWaitMs)) {
@@ -256,7 +265,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
             break;
         }
       }
-      input.Handle(event, renderer.OverlayTakesMouse(), renderer.OverlayTakesKeys());
+      input.Handle(event, renderer.OverlayTakesMouse() || adUp, renderer.OverlayTakesKeys() || adUp);
     }
     if (quit) break;
 

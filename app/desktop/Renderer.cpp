@@ -99,6 +99,9 @@ void Renderer::Draw(engine::Engine& engine, float frameSeconds, bool paused, dou
   if (const engine::UiSystem* ui = engine::UiSystem::Current()) {
     widgetStats = widgets.Draw(list, *ui, viewport, engine::Input::MousePosition(), clock);
   }
+  // Over the game, under the overlay's windows; a press the overlay takes is not the advert's.
+  const bool pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !OverlayTakesMouse();
+  ads.Draw(list, viewport, glm::vec2(io.MousePos.x, io.MousePos.y), pressed);
   OverlayFrame frame;
   frame.frameSeconds = frameSeconds;
   frame.shapes = worldStats.shapes;

@@ -8,6 +8,7 @@
 #include <SDL_events.h>
 #include <glm/vec2.hpp>
 
+#include "app/desktop/AdPanel.h"
 #include "app/desktop/DeveloperOverlay.h"
 #include "app/desktop/FontBank.h"
 #include "app/desktop/TextPainter.h"
@@ -39,6 +40,9 @@ class Renderer {
   /// The overlay wants the mouse or the keys (it is shown and the pointer is over it, or it is typing).
   [[nodiscard]] bool OverlayTakesMouse() const;
   [[nodiscard]] bool OverlayTakesKeys() const;
+  /// A full-screen advert is up: the game gets neither the pointer nor the keys.
+  [[nodiscard]] bool AdTakesInput() const { return ads.IsShown(); }
+  [[nodiscard]] AdPanel& Ads() { return ads; }
   [[nodiscard]] DeveloperOverlay& Overlay() { return overlay; }
   [[nodiscard]] WorldDrawOptions& WorldOptions() { return worldOptions; }
 
@@ -57,6 +61,7 @@ class Renderer {
   TextPainter text{fonts};                 // text layout for the world and the widgets
   WorldRenderer world{text};               // the Looks, far to near
   WidgetRenderer widgets{text};            // the canvases
+  AdPanel ads{text};                       // the local network's adverts, over the game
   DeveloperOverlay overlay;                // F1
   WorldDrawOptions worldOptions;           // switched in the overlay
 };

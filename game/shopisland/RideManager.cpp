@@ -7,4 +7,6 @@ namespace critlets {
 
 void RideManager::Declare(Fields<RideManager>& f) { f.Add("screen", &RideManager::screen); }
 
+void RideManager::StartRide() {}
+
 }  // namespace critlets

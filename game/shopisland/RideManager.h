@@ -13,6 +13,9 @@ class RideManager final : public Component {
   static constexpr const char* TypeName = "RideManager";
   static void Declare(Fields<RideManager>& f);
   // TODO: rides have no issue yet.
+  /// The reward of the "ride" video: the ride begins.
+  void StartRide();
+
   Ref<GameObject> screen;  // the ride screen
 };
 

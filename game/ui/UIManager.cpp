@@ -400,6 +400,8 @@ void UIManager::BoostMenuActive(bool active) {
   }
 }
 
+void UIManager::BonusX2TimerStart() {}
+
 void UIManager::ChestMenuActive(bool active) {
   HideAllMenu();
   ChestMenu* screen = chestMenu.Get();

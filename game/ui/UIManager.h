@@ -84,6 +84,9 @@ class UIManager final : public Singleton<UIManager> {
   void ShowFreeCritletMenu(CritletConfig* critlet);
   void BoostMenu();
   void BoostMenuActive(bool active);
+  /// The doubled-coins bonus was granted: its countdown starts.
+  // TODO: the timed bonuses have no issue yet.
+  void BonusX2TimerStart();
   void ChestMenuActive(bool active);
   void ReviveScreenActive(bool active);
   [[nodiscard]] bool CheckReviveScreen() const;

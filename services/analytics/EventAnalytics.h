@@ -22,6 +22,8 @@ class EventAnalytics {
 class DesignAnalytics {
  public:
   virtual ~DesignAnalytics() = default;
+  /// Starts the service; the ad client asks once the ad service is up. Local stores need nothing.
+  virtual void Initialize() {}
   virtual void DesignEvent(const std::string& name) = 0;
   virtual void SendNow() = 0;
 };

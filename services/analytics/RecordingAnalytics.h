@@ -18,6 +18,7 @@ class RecordingAnalytics final : public EventAnalytics, public DesignAnalytics {
   }
   void DesignEvent(const std::string& name) override { events.push_back({UtcNowIso8601(), "design", name, {}}); }
   void SendNow() override { ++sends; }
+  void Initialize() override { ++initializations; }
 
   /// Names of the events of a kind, in order.
   [[nodiscard]] std::vector<std::string> Names(const std::string& kind = "event") const {
@@ -30,6 +31,7 @@ class RecordingAnalytics final : public EventAnalytics, public DesignAnalytics {
 
   std::vector<AnalyticsEvent> events;  // everything reported, oldest first
   int sends = 0;                       // SendNow calls
+  int initializations = 0;             // design-service Initialize calls
 };
 
 }  // namespace services

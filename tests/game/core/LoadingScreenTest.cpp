@@ -6,11 +6,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/Mediax.h"
 #include "game/core/Config.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/StoredKeys.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/ui/UIManager.h"
+#include "services/Services.h"
+#include "services/ads/ScriptedAdMediation.h"
 #include "tests/fixtures/GameTestContext.h"
 #include "tests/game/core/LevelBuild.h"
 
@@ -53,6 +56,7 @@ class LoadingScreenTest : public ::testing::Test {
       config.loadingMinDuration = minDuration;
       config.loadingMaxDuration = maxDuration;
       ads = &scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+      ads->_mediaxTemplate = Template{Ref<GameObject>(clientTemplate)};
       UIManager& ui = scene.CreateObject("HUD").AddComponent<UIManager>();
       shop = &scene.CreateObject("Shop").AddComponent<ShopManager>();
       ui.shopManager = shop;
@@ -68,8 +72,11 @@ class LoadingScreenTest : public ::testing::Test {
     });
   }
   void OwnSpeciesZero() { context.Settings().SetInt(keys::CritletOpen(0), 1); }
-  // TODO(#11): once the ad client exists, its scripted fake loads the interstitial here.
-  void MakeAnAdvertReady() { ads->adsReady = true; }
+  /// The scripted ad service finishes starting and loads an interstitial.
+  void MakeAnAdvertReady() {
+    sdk.FinishInitialization();
+    sdk.LoadInterstitialAd();
+  }
   /// Steps until the stored scene is loaded; every frame's fill before that is kept. An advert
   /// becomes ready at the end of frame `advertAtFrame` (0: never).
   int RunUntilHandOver(int maxFrames, int advertAtFrame = 0) {
@@ -93,7 +100,16 @@ class LoadingScreenTest : public ::testing::Test {
   Text* label = nullptr;
   std::vector<float> fills;  // fill at the end of frame 1, 2, ...
 
-  void SetUp() override { context.Settings().SetInt(keys::kLevelNumber, kResumedScene); }
+  void SetUp() override {
+    context.Settings().SetInt(keys::kLevelNumber, kResumedScene);
+    services::Services::SetAds(&sdk);
+    clientTemplate = &context.CreateTemplate("Mediax");
+    clientTemplate->AddComponent<Mediax>();
+  }
+  void TearDown() override { services::Services::SetAds(nullptr); }
+
+  services::ScriptedAdMediation sdk;
+  GameObject* clientTemplate = nullptr;
 };
 
 struct ProgressCase {

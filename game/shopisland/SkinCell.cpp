@@ -1,0 +1,7 @@
+#include "game/shopisland/SkinCell.h"
+
+namespace critlets {
+
+void SkinCell::RVWatched() {}
+
+}  // namespace critlets
