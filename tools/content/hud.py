@@ -76,7 +76,7 @@ def bottom():
         obj("HealText", rect((0.5, 0.5), (0, 330), (900, 120)), image("#1E2A44E0"), children=[
             label("Label", "Your Critlets are hurt! Rest at a healing spot \u2665", 40, stretch(20), wrap=True)],
             active=False),
-        label("GuideIcon", "\u2190  Drag to walk  \u2192", 46, rect((0.5, 0), (0, 560), (760, 90)), bold=True,
+        label("GuideIcon", "\u2190  Drag to walk  \u2192", 46, rect((0.5, 0), (0, 480), (760, 90)), bold=True,
               edge=INK),
         obj("FightButton", rect((0.5, 0), (0, 520), (460, 150)), image(ACCENT, raycast=True),
             outline("#7A3A10", 3), button(hud_call("StartFight")), children=[

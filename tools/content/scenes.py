@@ -184,7 +184,8 @@ def level_objects(name, build_index):
             children.append(spawn(entry, count))
             avoid.append((entry[1][0], entry[1][1], 3.2))
         if i == 0:
-            avoid += [(PLAYER_START[0], PLAYER_START[2], 2.5)]
+            # The start and the rim between it and the camera stay clear.
+            avoid += [(PLAYER_START[0], PLAYER_START[2], 2.5), (0, -7.0, 3.5)]
             if build_index > 0:
                 avoid.append((HEAL_SPOT[0], HEAL_SPOT[2], 2.6))
                 children.append(obj("Healing spot", template="world/HealSpot", position=list(HEAL_SPOT)))

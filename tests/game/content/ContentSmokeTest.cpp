@@ -21,10 +21,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/render/Look.h"
+#include "game/core/Config.h"
+#include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
+#include "game/creatures/Critlet.h"
+#include "game/creatures/CritletManager.h"
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemySpawn.h"
@@ -218,6 +223,35 @@ TEST_P(ContentSceneTest, IsWiredLaidOutAndPlaysTenSecondsWithATeamOfTwoAndNoWarn
 
 INSTANTIATE_TEST_SUITE_P(Build, ContentSceneTest, ::testing::Range(0, kSceneCount), SceneName);
 
+// The tuning's promise: the first Critlet alone, at level 1, beats the first scene's groups one after
+// the other and is whole again after a rest at the healing spot.
+TEST_F(ContentTest, TheFirstCritletAloneBeatsTheFirstGroupsAndHealsBack) {
+  context.Settings().SetInt(keys::CritletTeam(0), 1);
+  Load(1);
+  context.StepFrames(60);
+  Character* player = GameManager::Instance().GetCharacter();
+  CritletManager& roster = CritletManager::Instance();
+  auto first = [&] { return roster.CritletInSlot(0); };
+  ASSERT_NE(first(), nullptr);
+  for (EnemySpawn* group : Spawns(false)) {
+    SCOPED_TRACE(group->GetGameObject().GetPath());
+    player->GetTransform().SetPosition(group->GetTransform().GetPosition() + glm::vec3(0, 0, -3));
+    ASSERT_GT(context.UpdateUntil(120, [] { return GameManager::Instance().attack; }), 0);
+    const std::vector<Ref<Enemy>> fighting = group->enemys;
+    const int frames = context.UpdateUntil(60 * 60, [&] {
+      return !GameManager::Instance().attack || std::none_of(fighting.begin(), fighting.end(), [](const Ref<Enemy>& e) { return e.Get(); });
+    });
+    ASSERT_GT(frames, 0) << "the fight never ended";
+    ASSERT_NE(first(), nullptr) << "the Critlet fell";
+    EXPECT_GT(first()->hp, 0);
+    EXPECT_TRUE(std::none_of(fighting.begin(), fighting.end(), [](const Ref<Enemy>& e) { return e.Get(); }));
+  }
+  EXPECT_LT(first()->hp, first()->fullHp) << "the groups should leave a mark";
+  Heal* spot = FindObjectsOfType<Heal>().front();
+  player->GetTransform().SetPosition(spot->GetTransform().GetPosition() + glm::vec3(1, 0, 0));
+  EXPECT_GT(context.UpdateUntil(60 * 10, [&] { return first()->hp == first()->fullHp; }), 0) << "not healed in 10 s";
+}
+
 /// What a skin or hat looks like: every Look under it, with where it sits.
 std::string LookSignature(const GameObject& root) {
   std::ostringstream out;
@@ -250,6 +284,64 @@ TEST_F(ContentTest, ThePlayerHasAtLeastThreeSkinsAndThreeHatsThatLookDifferent) 
   EXPECT_EQ(hats.size(), player->hats.size()) << "two hats look alike";
   EXPECT_EQ(skins.count(""), 0u) << "a skin without a look";
   EXPECT_EQ(hats.count(""), 0u) << "a hat without a look";
+}
+
+// Every screen the HUD can open, opened as the game opens it; its close button must put the field back.
+struct ScreenCase {
+  const char* name;
+  const char* path;                      // the screen under the HUD
+  void (*open)(UIManager& hud);
+};
+
+CritletConfig* FirstSpecies() { return Config::Instance().critletConfigs.front().Get(); }
+void Show(UIManager& hud, const char* path) { hud.GetTransform().Find(path)->GetGameObject().SetActive(true); }
+
+const ScreenCase kScreens[] = {
+    {"Settings", "Settings", [](UIManager& hud) { hud.SettingsActive(true); }},
+    {"Upgrade", "UpgradeScreen", [](UIManager& hud) { hud.ShowCritletMenu(0); }},
+    {"Collection", "CollectionScreen", [](UIManager& hud) { hud.ShowCollection(true); }},
+    {"Evolution", "EvolutionScreen", [](UIManager& hud) { hud.ShowEvolutionMenu(FirstSpecies(), 1); }},
+    {"NewCritlet", "NewCritletScreen", [](UIManager& hud) { hud.ShowNewCritletMenu(FirstSpecies(), false); }},
+    {"Duplicate", "DuplicateScreen", [](UIManager& hud) { hud.ShowFreeCritletMenu(FirstSpecies()); }},
+    {"Boost", "BoostScreen", [](UIManager& hud) { hud.BoostMenuActive(true); }},
+    {"Revive", "ReviveScreen", [](UIManager& hud) { hud.ReviveScreenActive(true); }},
+    {"Chest", "ChestScreen", [](UIManager& hud) { hud.ChestMenuActive(true); }},
+    {"AdBreak", "AdBreak/Screen", [](UIManager& hud) { Show(hud, "AdBreak/Screen"); }},
+    {"Ride", "Rides/Screen", [](UIManager& hud) { Show(hud, "Rides/Screen"); }},
+    {"Shop", "Shop/Screen", [](UIManager& hud) { Show(hud, "Shop/Screen"); }},
+    {"RateUs", "RateUs", [](UIManager& hud) { hud.ShowRateUs(); }},
+    {"NextLevel", "NextLevel", [](UIManager& hud) { hud.NextLevelMenuActive(true); }},
+    {"UpgradeTutor", "UpgradeTutor", [](UIManager& hud) { Show(hud, "UpgradeTutor"); }},
+    {"TutorToCollection", "TutorToCollection", [](UIManager& hud) { Show(hud, "TutorToCollection"); }},
+};
+
+// One scene for all of them: loading the content costs more than the cases.
+TEST_F(ContentTest, EveryScreenOpensWithATitleAndItsCloseButtonsGiveTheFieldBack) {
+  StoreTeamOfTwo();
+  Load(kStartScenes);
+  context.StepFrames(40);  // the team stands and the start-up check of the HUD has run
+  UIManager& hud = UIManager::Instance();
+  Character* player = GameManager::Instance().GetCharacter();
+  for (const ScreenCase& c : kScreens) {
+    SCOPED_TRACE(c.name);
+    c.open(hud);
+    Transform* found = hud.GetTransform().Find(c.path);
+    ASSERT_NE(found, nullptr);
+    GameObject& screen = found->GetGameObject();
+    ASSERT_TRUE(screen.ActiveInHierarchy()) << "did not open";
+    Transform* title = screen.GetTransform().Find("Card/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->GetGameObject().GetComponent<Text>()->GetText().empty());
+    for (const char* close : {"Card/X", "Card/CloseButton"}) {
+      c.open(hud);
+      context.StepFrame();
+      screen.GetTransform().Find(close)->GetGameObject().GetComponent<Button>()->Click();
+      context.StepFrame();
+      EXPECT_FALSE(screen.ActiveInHierarchy()) << close << " left it open";
+      EXPECT_FALSE(hud.UIActive()) << close << " left the field paused";
+      EXPECT_TRUE(player->move) << close << " left the player stopped";
+    }
+  }
 }
 
 }  // namespace
