@@ -89,8 +89,9 @@ def joystick():
     # drives it, so the same presses count as taps for tap damage during a fight.
     return obj("Joystick", rect((0, 0), (0, 0), (0, -440), anchor_max=(1, 1), pivot=(0.5, 0)),
                comp("Joystick", handleRange=1, deadZone=0, keyboardInput=True, background="Base", handle="Base/Knob"),
-               children=[obj("Base", rect((0.5, 0), (0, 170), (300, 300)), children=[
-                   obj("Knob", rect((0.5, 0.5), (0, 0), (130, 130)))])])
+               # The images only place the stick in the drawing order, under the screens.
+               children=[obj("Base", rect((0.5, 0), (0, 170), (300, 300)), image("#FFFFFF40"), children=[
+                   obj("Knob", rect((0.5, 0.5), (0, 0), (130, 130)), image("#FFFFFFC0"))])])
 
 
 # ---- screens ----

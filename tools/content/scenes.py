@@ -64,7 +64,7 @@ LEVELS = {
 }
 
 PLAYER_START = (0, 0, -3.0)   # on island 1, below its centre on the screen
-HEAL_SPOT = (-3.4, 0, 3.6)    # on island 1, beyond the 4 units a spot reaches from the start
+HEAL_SPOT = (-2.6, 0, 4.4)    # on island 1, beyond the 4 units a spot reaches from the start
 
 
 def island_centres(islands):
