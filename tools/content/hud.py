@@ -42,6 +42,8 @@ def top_strip():
     return [
         obj("SettingsButton", rect((0, 1), (28, -28), (118, 118)), image("#FFFFFF", sprite="hud/settings", raycast=True),
             button(hud_call("SettingsActive", True))),
+        # TODO: the frame-rate display has no counter behind it yet (no issue yet); it shows only while
+        # Config.fpsActive is on.
         label("FPS", "60 fps", 30, rect((0, 1), (32, -156), (200, 40)), align="MiddleLeft", edge=INK),
         obj("Level", rect((0.5, 1), (0, -34), (360, 104)), image(PANEL), children=[
             label("Label", "Level 1", 58, stretch(), bold=True)]),

@@ -8,7 +8,7 @@ clear for the portal."""
 
 import math
 
-from jsonkit import comp, look, obj, r
+from jsonkit import comp, look, obj
 
 # How far the camera sits from the player: high and behind, looking down the chain of islands.
 CAMERA_OFFSET = (0, 13.0, -10.5)
@@ -92,7 +92,7 @@ LOW = {"Flowers", "Rock", "Shell", "Mushroom", "LavaPool", "Bush"}
 
 
 def decorate(name, islands, index, headings, avoid):
-    """Decorations round the rim, away from the bridges and the spawns; only low ones on the side that
+    """Decorations round the rim, away from the necks and the spawns; only low ones on the side that
     faces the camera, where anything taller would hide the player's team."""
     radius = islands[index][0]
     kinds = THEMES[name][3]
