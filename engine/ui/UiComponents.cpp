@@ -1,10 +1,12 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DebugLines.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
@@ -29,6 +31,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<Outline>();
   registry.Add<DebugLines>();
   registry.Add<Joystick>();
+  registry.Add<HorizontalLayoutGroup>();
+  registry.Add<ActiveSwitch>();
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 class ComponentRegistry;
 
 /// RectTransform, Canvas, Image, Text, Button, Toggle, Dropdown, InputField, ScrollRect, Outline,
-/// DebugLines and Joystick.
+/// DebugLines, Joystick, HorizontalLayoutGroup and ActiveSwitch.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

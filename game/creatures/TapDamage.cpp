@@ -53,7 +53,11 @@ void TapDamage::Spawn(glm::vec2 touch) {
   if (!spawn || !spawn->IsFight()) return;
   enemy = spawn->RandomEnemy();
   if (!enemy.Get()) return;
-  if (AudioSource* tapSound = sound.Get()) tapSound->SetEnabled(config.soundActive);
+  if (AudioSource* tapSound = sound.Get()) {
+    tapSound->SetEnabled(config.soundActive);
+    // Switching a source on sounds it only the first time: every tap that counts plays it again.
+    if (config.soundActive) tapSound->Play();
+  }
   timer = 0;
   GameObject* fx = Instantiate(effect, &GetTransform());
   if (!fx) return;

@@ -46,6 +46,8 @@ const RegisteredCase kRegisteredCases[] = {
     {"Outline", {"effectColor", "effectDistance"}},
     {"DebugLines", {"defaultColor", "frustumCulling"}},
     {"Joystick", {"handleRange", "deadZone", "background", "handle"}},
+    {"HorizontalLayoutGroup", {"spacing", "padding", "alignment"}},
+    {"ActiveSwitch", {"target"}},
 };
 
 class UiRegistrationTest : public ::testing::TestWithParam<RegisteredCase> {};
@@ -65,10 +67,10 @@ TEST_P(UiRegistrationTest, EveryWidgetIsRegisteredWithItsContentFields) {
 INSTANTIATE_TEST_SUITE_P(Table, UiRegistrationTest, ::testing::ValuesIn(kRegisteredCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.type); });
 
-TEST(UiRegistrationCountTest, TwelveWidgets) {
+TEST(UiRegistrationCountTest, FourteenWidgets) {
   ComponentRegistry registry;
   RegisterUiComponents(registry);
-  EXPECT_EQ(registry.All().size(), 12u);
+  EXPECT_EQ(registry.All().size(), 14u);
 }
 
 TEST_F(UiTest, CopyingAWidgetTreeKeepsItsFieldsAndPointsReferencesIntoTheCopy) {

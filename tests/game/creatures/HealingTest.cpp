@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/CountingAudioBackend.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Joystick.h"
 #include "game/ads/ReviveScreen.h"
@@ -218,6 +220,26 @@ TEST_F(TapDamageTest, AnEffectWhoseEnemyDiedVanishesWithoutDamage) {
   EXPECT_EQ(tap->enemy.Get(), nullptr);
   context.StepFrames(61);
   EXPECT_EQ(Effects(), 0);
+}
+
+TEST_F(TapDamageTest, EveryTapThatCountsSoundsWhileSoundIsOn) {
+  GameObject& speaker = context.Create("TapSound");
+  AudioSource& source = speaker.AddComponent<AudioSource>();
+  source.clip = SoundId{"sfx/tap"};
+  source.playOnAwake = false;
+  tap->sound = &source;
+  auto& backend = dynamic_cast<CountingAudioBackend&>(AudioSystem::Find()->GetBackend());
+  Fight();
+  tap->Spawn({100, 100});
+  context.StepFrames(40);
+  tap->Spawn({100, 100});
+  EXPECT_EQ(backend.PlayCount("sfx/tap"), 2);
+  scene->config->soundActive = false;
+  context.StepFrames(40);
+  tap->Spawn({100, 100});
+  EXPECT_EQ(Effects(), 3) << "the tap still counts";
+  EXPECT_EQ(backend.PlayCount("sfx/tap"), 2);
+  EXPECT_FALSE(source.IsEnabled());
 }
 
 TEST_F(TapDamageTest, TheJoysticksTouchDownIsTheTap) {

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Remakes the game's screenshots in docs/screenshots/ from the real content, each in a fresh data
+# folder. Usage: docs/screenshots/make-screenshots.sh [path/to/critlets]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+exe="${1:-build/debug/app/critlets}"
+shots=docs/screenshots
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# A content folder whose build list starts at the named scene (the game always starts at the first).
+starting_at() {
+  local dir="$work/content-$1"
+  mkdir -p "$dir"
+  for part in assets templates scenes; do ln -sfn "$PWD/content/$part" "$dir/$part"; done
+  python3 - "$1" "$dir/build.json" <<'PY'
+import json, sys
+name, out = sys.argv[1:]
+scenes = json.load(open("content/build.json"))["scenes"]
+i = scenes.index("scenes/%s.json" % name)
+json.dump({"scenes": scenes[i:] + scenes[:i]}, open(out, "w"))
+PY
+  echo "$dir"
+}
+
+# A player in the loop with two Critlets (species 0 and 2) and some coins.
+with_team() {
+  local data="$work/data-$1"
+  for setting in CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75; do
+    "$exe" --data-dir "$data" prefs set "${setting%=*}" "${setting#*=}"
+  done
+  echo "$data"
+}
+
+"$exe" --data-dir "$work/data-start" play --frames 60 --screenshot "$shots/start.png"
+forest="$(starting_at Forest)"
+"$exe" --data-dir "$(with_team hud)" --content "$forest" play --frames 150 --screenshot "$shots/team-hud.png" \
+  --input "$shots/team-hud-input.json"
+"$exe" --data-dir "$(with_team settings)" --content "$forest" play --frames 75 --screenshot "$shots/settings.png" \
+  --input "$shots/settings-input.json"
+"$exe" --data-dir "$(with_team fight)" --content "$forest" play --frames 260 --screenshot "$shots/fight.png" \
+  --input "$shots/fight-input.json"
+"$exe" --data-dir "$(with_team catch)" --content "$forest" play --frames 300 --screenshot "$shots/catch.png" \
+  --input "$shots/catch-input.json"

@@ -1,0 +1,248 @@
+"""The HUD of every level scene, its team card, the floating panels over creatures and the screens.
+
+Laid out for a portrait phone: a 1080 x 1920 reference canvas, y up. The top strip holds the
+settings button, the level and the coins, with the team cards below; the side columns hold the
+collection, shop-island, heal and timed-offer buttons; the bottom holds the fight button and the
+joystick. Screens are full-screen panels over it, hidden until UIManager opens them."""
+
+from jsonkit import (binding, button, comp, image, label, obj, outline, rect, stretch, text)
+
+# Colours of the interface.
+INK = "#1E2A44"           # dark panels and text on light cards
+PANEL = "#1E2A44C0"       # translucent HUD panels over the world
+CARD = "#F4F6FB"          # light cards of the screens
+BACKDROP = "#0B1224B0"    # dims the world behind a screen
+ACCENT = "#FF8A3D"        # the fight button
+CALM = "#3D7BE0"          # ordinary buttons
+GOOD = "#4CC26A"          # HP and switches that are on
+GOLD = "#FFD447"
+
+# A round sprite without an initial: the front end draws it as a plain disc tinted by the image colour.
+BADGE = "badge/-"
+
+UI_SOUNDS = ["sounds/UiOpen", "sounds/UiClose", "sounds/UiClick", "sounds/UiReward", "sounds/UiSwap"]
+
+
+def hud_call(handler, argument=None):
+    return binding("/", "UIManager", handler, argument)
+
+
+def icon_button(name, sprite, caption, pos, anchor, handler_bindings, active=None, size=(140, 170)):
+    """A square icon with a caption under it, pinned at a screen corner column."""
+    return obj(name, rect(anchor, pos, size), image("#00000000", raycast=True), button(*handler_bindings),
+               children=[
+                   obj("Icon", rect((0.5, 1), (0, 0), (size[0], size[0])),
+                       image("#FFFFFF", sprite=sprite, preserveAspect=True)),
+                   label("Caption", caption, 28, rect((0.5, 0), (0, 0), (size[0] + 40, 40)), bold=True,
+                         edge=INK),
+               ], active=active)
+
+
+def top_strip():
+    return [
+        obj("SettingsButton", rect((0, 1), (28, -28), (118, 118)), image("#FFFFFF", sprite="hud/settings", raycast=True),
+            button(hud_call("SettingsActive", True))),
+        # TODO: the frame-rate display has no counter behind it yet (no issue yet); it shows only while
+        # Config.fpsActive is on.
+        label("FPS", "60 fps", 30, rect((0, 1), (32, -156), (200, 40)), align="MiddleLeft", edge=INK),
+        obj("Level", rect((0.5, 1), (0, -34), (360, 104)), image(PANEL), children=[
+            label("Label", "Level 1", 58, stretch(), bold=True)]),
+        obj("Coins", rect((1, 1), (-28, -34), (300, 104)), image(PANEL),
+            comp("PlayerResource", resourceType="Coins", resourceImage="Icon", countText="Count"),
+            children=[
+                obj("Icon", rect((0, 0.5), (14, 0), (78, 78)), image("#FFFFFF", sprite="ui/coin", preserveAspect=True)),
+                label("Count", "0", 56, rect((1, 0.5), (-22, 0), (180, 90)), color=GOLD, align="MiddleRight", bold=True),
+            ]),
+    ]
+
+
+def side_columns():
+    left = (0, 1)
+    right = (1, 1)
+    return [
+        icon_button("CollectionButton", "hud/collection", "Critlets", (-28, -420), right,
+                    [hud_call("ShowCollection", True)]),
+        icon_button("MoveIslandButton", "hud/island", "Shop isle", (-28, -610), right,
+                    [hud_call("MoveToIslandShop")], active=False),
+        icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False),
+        # TODO(#11): the doubled-coins and boost offers bind their buttons when the timed offers exist.
+        icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [], active=False),
+        icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [], active=False),
+        obj("X2Timer", rect((0.5, 1), (0, -146), (300, 64)), image(PANEL), children=[
+            label("Time", "x2 2:00", 40, stretch(), color=GOLD, bold=True)], active=False),
+    ]
+
+
+def bottom():
+    return [
+        obj("HealText", rect((0.5, 0.5), (0, 330), (900, 120)), image("#1E2A44E0"), children=[
+            label("Label", "Your Critlets are hurt! Rest at a healing spot \u2665", 40, stretch(20), wrap=True)],
+            active=False),
+        label("GuideIcon", "\u2190  Drag to walk  \u2192", 46, rect((0.5, 0), (0, 480), (760, 90)), bold=True,
+              edge=INK),
+        obj("FightButton", rect((0.5, 0), (0, 520), (460, 150)), image(ACCENT, raycast=True),
+            outline("#7A3A10", 3), button(hud_call("StartFight")), children=[
+                label("Label", "Catch", 66, stretch(), bold=True, edge="#7A3A10")], active=False),
+    ]
+
+
+def joystick():
+    # The fixed stick: its knob rests at the bottom centre and a press anywhere below the team cards
+    # drives it, so the same presses count as taps for tap damage during a fight.
+    return obj("Joystick", rect((0, 0), (0, 0), (0, -440), anchor_max=(1, 1), pivot=(0.5, 0)),
+               comp("Joystick", handleRange=1, deadZone=0, keyboardInput=True, background="Base", handle="Base/Knob"),
+               # The images only place the stick in the drawing order, under the screens.
+               children=[obj("Base", rect((0.5, 0), (0, 170), (300, 300)), image("#FFFFFF40"), children=[
+                   obj("Knob", rect((0.5, 0.5), (0, 0), (130, 130)), image("#FFFFFFC0"))])])
+
+
+# ---- screens ----
+
+def card(size, title, children, close_bindings, close_label="Close"):
+    """A light card in the middle of the screen with a title, its content and a close button."""
+    width, height = size
+    return obj("Card", rect((0.5, 0.5), (0, 0), size), image(CARD), outline(INK, 3), children=[
+        label("Title", title, 64, rect((0.5, 1), (0, -40), (width - 180, 90)), color=INK, bold=True),
+        obj("X", rect((1, 1), (-20, -20), (96, 96)), image("#E4E8F2", raycast=True), button(*close_bindings),
+            children=[label("Mark", "\u2715", 52, stretch(), color=INK, bold=True)]),
+        *children,
+        obj("CloseButton", rect((0.5, 0), (0, 44), (360, 120)), image(CALM, raycast=True), button(*close_bindings),
+            children=[label("Label", close_label, 52, stretch(), bold=True)]),
+    ])
+
+
+def screen(name, title, close_bindings, components=(), body="Coming soon", size=(820, 640), extra=None,
+           switch=False):
+    """A hidden full-screen panel: a dimmed backdrop that holds every press, and its card."""
+    content = [label("Body", body, 44, rect((0.5, 0.5), (0, 40), (size[0] - 100, size[1] - 400)), color="#4A5570",
+                     wrap=True)]
+    return obj(name, stretch(), image(BACKDROP, raycast=True), *components,
+               comp("ActiveSwitch") if switch else None,
+               children=[card(size, title, content + (extra or []), close_bindings)], active=False)
+
+
+def self_close(path):
+    """Hides the screen at `path` (HUD-relative) through its own switch."""
+    return binding(path, "ActiveSwitch", "SetActive", False)
+
+
+def settings_row(name, caption, y, handler):
+    return obj(name, rect((0.5, 1), (0, y), (640, 120)), children=[
+        label("Caption", caption, 50, rect((0, 0.5), (0, 0), (400, 100)), color=INK, align="MiddleLeft"),
+        obj("Switch", rect((1, 0.5), (0, 0), (110, 110)), image("#FFFFFF", raycast=True), outline(INK, 3),
+            comp("Toggle", isOn=True, graphic="Check", onValueChanged=[binding("/", "UIManager", handler)]),
+            children=[obj("Check", stretch(), text("\u2713", 96, GOOD, bold=True))]),
+    ])
+
+
+def settings_panel():
+    close = [hud_call("SettingsActive", False)]
+    rows = [settings_row("Vibration", "Vibration", -200, "VibrationToggle"),
+            settings_row("Sound", "Sound", -340, "SoundToggle"),
+            settings_row("Music", "Music", -480, "MusicToggle")]
+    return obj("Settings", stretch(), image(BACKDROP, raycast=True),
+               children=[card((820, 860), "Settings", rows, close, close_label="Done")], active=False)
+
+
+def holder(name, type_name, screen_object):
+    """A manager that stays active, with its screen as a hidden child (`screen` points at it)."""
+    return obj(name, stretch(), comp(type_name, screen=screen_object["name"]), children=[screen_object])
+
+
+def screens():
+    let_player_move = hud_call("HideCritletMenu")  # the upgrade screen is closed already: this lets the player walk
+    return [
+        settings_panel(),
+        screen("UpgradeScreen", "Upgrade", [hud_call("HideCritletMenu")], [comp("CritletMenu")],
+               body="Level up this Critlet with coins. Coming soon."),
+        screen("CollectionScreen", "Collection", [hud_call("ShowCollection", False)], [comp("CollectionMenu")],
+               body="Every Critlet you own and your team slots. Coming soon."),
+        screen("EvolutionScreen", "Evolution!", [hud_call("HideEvolutionMenu")], [comp("ShowCritletMenu")]),
+        screen("NewCritletScreen", "New Critlet!", [self_close("/NewCritletScreen")], [comp("ShowCritletMenu")],
+               switch=True),
+        screen("DuplicateScreen", "Already yours", [self_close("/DuplicateScreen")], [comp("ShowCritletMenu")],
+               body="You own this Critlet: take coins instead. Coming soon.", switch=True),
+        screen("BoostScreen", "Boost", [hud_call("BoostMenuActive", False)], [comp("BoostMenu")]),
+        screen("ReviveScreen", "Knocked out", [self_close("/ReviveScreen"), let_player_move], [comp("ReviveScreen")],
+               body="Your team is down. Walk to a healing spot to bring it back.", switch=True),
+        screen("ChestScreen", "Treasure chest", [hud_call("ChestMenuActive", False)], [comp("ChestMenu")]),
+        holder("AdBreak", "AdBreak", screen("Screen", "Ad break", [self_close("/AdBreak/Screen")], switch=True)),
+        holder("Rides", "RideManager", screen("Screen", "Rides", [self_close("/Rides/Screen")], switch=True)),
+        holder("Shop", "ShopManager", screen("Screen", "Shop", [self_close("/Shop/Screen")], switch=True)),
+        screen("RateUs", "Enjoying Critlets?", [self_close("/RateUs")], body="Rate us in the store. Coming soon.",
+               switch=True),
+        screen("NextLevel", "Island cleared!", [hud_call("NextLevelMenuActive", False)],
+               body="The portal to the next level is open."),
+        screen("UpgradeTutor", "Tip", [self_close("/UpgradeTutor")], body="Tap a Critlet card to upgrade it.",
+               switch=True, size=(820, 560)),
+        screen("TutorToCollection", "Tip", [self_close("/TutorToCollection")],
+               body="Open your collection to swap Critlets into your team.", switch=True, size=(820, 560)),
+    ]
+
+
+def hud_template():
+    manager = comp(
+        "UIManager",
+        screenInfo="ScreenInfo", levelText="ScreenInfo/Level/Label", coins="ScreenInfo/Coins",
+        playerResource="ScreenInfo/Coins", critletInfoTemplate="ui/CritletCard",
+        critletInfoParent="ScreenInfo/TeamCards", fightButton="ScreenInfo/FightButton", joystick="Joystick",
+        guideIcon="ScreenInfo/GuideIcon", collectionButton="ScreenInfo/CollectionButton",
+        moveIslandButton="ScreenInfo/MoveIslandButton", healText="ScreenInfo/HealText",
+        healIcon="ScreenInfo/HealWidget", x2BonusIcon="ScreenInfo/X2Bonus", x2BonusTimer="ScreenInfo/X2Timer",
+        x2BonusText="ScreenInfo/X2Timer/Time", boostIcon="ScreenInfo/BoostIcon", fpsCounter="ScreenInfo/FPS",
+        whiteBack="WhiteBack", soundTemplates=UI_SOUNDS, worldCanvasTemplate="ui/InfoOverMonster",
+        worldCanvasRareTemplate="ui/InfoOverMonsterWild", critletMenu="UpgradeScreen",
+        collectionMenu="CollectionScreen", evolutionMenu="EvolutionScreen", newCritletMenu="NewCritletScreen",
+        freeCritletMenu="DuplicateScreen", boostMenu="BoostScreen", reviveScreen="ReviveScreen",
+        chestMenu="ChestScreen", adBreak="AdBreak", rideManager="Rides", shopManager="Shop", settings="Settings",
+        rateUs="RateUs", nextLevelMenu="NextLevel", upgradeTutor="UpgradeTutor",
+        tutorToCollection="TutorToCollection", vibration="Settings/Card/Vibration/Switch",
+        sound="Settings/Card/Sound/Switch", music="Settings/Card/Music/Switch")
+    team_row = obj("TeamCards", rect((0.5, 1), (0, -160), (1040, 232)),
+                   comp("HorizontalLayoutGroup", spacing=14, alignment="Center"))
+    info = obj("ScreenInfo", stretch(), children=top_strip() + [team_row] + side_columns() + bottom())
+    white = obj("WhiteBack", stretch(), image("#FFFFFF00"))
+    return obj("HUD", stretch(), comp("Canvas", renderMode="ScreenSpace"), manager,
+               children=[joystick(), info] + screens() + [white])
+
+
+def card_template():
+    """One team card: the Critlet's picture, its HP bar, a knocked-out cross and the upgrade hint."""
+    return obj("CritletCard", rect((0.5, 0.5), (0, 0), (160, 232)), image(PANEL, raycast=True),
+               button(binding("/", "CritletInfo", "ShowCritletMenu")),
+               comp("CritletInfo", fillHp="Hp/Fill", infoText="Hint", crossIcon="Cross", arrowIcon="Arrow",
+                    critletIcon="Picture"),
+               children=[
+                   obj("Picture", rect((0.5, 1), (0, -10), (132, 132)), image("#FFFFFF", preserveAspect=True)),
+                   label("Cross", "\u2715", 120, rect((0.5, 1), (0, -10), (132, 132)), color="#F51D32", bold=True,
+                         edge="#FFFFFF", active=False),
+                   obj("Arrow", rect((0, 0), (8, 44), (34, 34)), image(GOLD), active=False, children=[
+                       obj("Mark", stretch(), text("\u25B2", 26, INK))]),
+                   label("Hint", "", 30, rect((0.5, 0), (14, 42), (120, 40)), bold=True, edge=INK),
+                   obj("Hp", rect((0.5, 0), (0, 14), (136, 22)), image("#0B1224"), children=[
+                       obj("Fill", stretch(3), image(GOOD, fillMethod="Horizontal", fillAmount=1))]),
+               ])
+
+
+def info_over_monster(name, badge_color):
+    """The floating level badge and HP bar. Units are tenths of a world unit (scale 0.1), so the
+    badge's step aside when the bar shows (7 units) puts it at the bar's left end."""
+    return obj(name, rect((0.5, 0.5), (0, 0), (20, 6)), comp("Canvas", renderMode="WorldSpace"),
+               comp("InfoOverMonster", hpImage="Bar", fillHp="Bar/Fill", levelImage="Badge", levelNumber="Badge/Number"),
+               scale=[0.1, 0.1, 0.1], children=[
+                   obj("Bar", rect((0.5, 0.5), (1, 0), (12, 2.2)), image("#0B1224"), children=[
+                       obj("Fill", stretch(0.3), image(GOOD, fillMethod="Horizontal", fillAmount=1))],
+                       active=False),
+                   obj("Badge", rect((0.5, 0.5), (0, 0), (4.4, 4.4)), image(badge_color, sprite=BADGE),
+                       outline("#FFFFFF", 1.5), children=[
+                           label("Number", "1", 3, stretch(), bold=True, edge=INK)]),
+               ])
+
+
+def files():
+    return {
+        "templates/ui/HUD.json": hud_template(),
+        "templates/ui/CritletCard.json": card_template(),
+        "templates/ui/InfoOverMonster.json": info_over_monster("InfoOverMonster", CALM),
+        "templates/ui/InfoOverMonsterWild.json": info_over_monster("InfoOverMonsterWild", "#FFFFFF"),
+    }

@@ -1,0 +1,203 @@
+"""The level scenes: a chain of islands joined by bridges, wild spawns, the healing spot and
+decorations, themed by colour.
+
+Island 1 is where the player starts (and holds the healing spot); each later island overlaps the one
+before it, so the ground joins in a wide neck where an unlocking zone can stand (walkers go straight
+to their goal and slide along edges, so a narrow bridge would trap them); the last island is left
+clear for the portal."""
+
+import math
+
+from jsonkit import comp, look, obj
+
+# How far the camera sits from the player: high and behind, looking down the chain of islands.
+CAMERA_OFFSET = (0, 13.0, -10.5)
+CAMERA_PITCH = 46
+CAMERA_FOV = 46
+
+OVERLAP = 2.5  # how far neighbouring islands reach into each other: a neck about 8 units wide
+
+THEMES = {
+    # name: ground top, cliff side, sky, decorations (tall ones stay off the rim nearest the camera)
+    "Start": ("#8FD16A", "#9A7B55", "#8ED3F0", ["Tree", "Flowers", "Rock", "Bush", "Flowers", "Tree"]),
+    "Meadow": ("#A3D67F", "#8E6F4E", "#8FD5F2", ["Tree", "Flowers", "Bush", "Rock", "Flowers"]),
+    "Beach": ("#F2DDA0", "#D2AE72", "#6CCBEB", ["Palm", "Shell", "Umbrella", "Palm", "Rock"]),
+    "Forest": ("#5FAE5A", "#6E5438", "#7CC2D8", ["Pine", "Mushroom", "Pine", "Bush", "Tree"]),
+    "Canyon": ("#E3A86F", "#A8643A", "#A6D3EE", ["Cactus", "Mesa", "Rock", "Cactus"]),
+    "Glacier": ("#E8F3FA", "#9FC3DA", "#B6DBF0", ["IceSpike", "Snowman", "IceSpike", "Rock"]),
+    "Volcano": ("#786363", "#3E2E2E", "#E9A27A", ["LavaPool", "Vent", "Rock", "LavaPool"]),
+    "Skyreach": ("#B8E6A0", "#F4F4FF", "#A9C9FF", ["Cloud", "Crystal", "Cloud", "Flowers"]),
+}
+
+# Islands: (radius, heading from the previous island in degrees, 0 = up the screen, positive = right).
+# Spawns: (island, offset from its centre, kind, base level, group size or spawner number, respawn seconds).
+# Base levels add to the difficulty (1 to 18), so the same scene grows harder on every pass of the loop.
+LEVELS = {
+    "Start": {"islands": [(8.0, 0)], "spawns": []},
+    "Meadow": {"islands": [(8.0, 0), (7.0, 25), (7.5, -30), (7.0, 20), (6.5, -10)],
+               "spawns": [(2, (1.0, 2.0), "group", 0, 1, 25), (3, (0.5, 0.5), "catch", 0, 0, 0),
+                          (4, (-0.5, 1.0), "group", 0, 2, 30)]},
+    "Beach": {"islands": [(8.0, 0), (7.0, -30), (7.5, 30), (7.5, -20), (6.5, 15)],
+              "spawns": [(2, (0.5, 2.0), "group", 0, 2, 30), (3, (-0.5, 0.5), "catch", 0, 0, 0),
+                         (4, (0.5, 1.0), "group", 1, 2, 30)]},
+    "Forest": {"islands": [(8.0, 0), (7.0, 25), (7.5, -25), (7.5, 20), (8.0, -20), (6.5, 10)],
+               "spawns": [(2, (0.5, 2.0), "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
+                          (4, (0.5, 1.0), "group", 0, 3, 35), (5, (-4.3, 1.5), "catch", 1, 1, 0),
+                          (5, (4.3, 1.5), "group", 1, 2, 35)]},
+    "Canyon": {"islands": [(8.0, 0), (7.5, -25), (8.0, 25), (7.5, -20), (6.5, 20)],
+               "spawns": [(2, (0.0, 2.0), "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
+                          (3, (4.3, 1.0), "group", 0, 3, 35), (4, (-4.3, 1.0), "group", 1, 3, 40),
+                          (4, (4.3, 1.5), "catch", 1, 1, 0)]},
+    "Glacier": {"islands": [(8.0, 0), (7.0, 20), (7.5, -25), (7.5, 25), (8.0, -20), (6.5, 0)],
+                "spawns": [(2, (0.0, 2.0), "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
+                           (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.3, 1.0), "group", 1, 4, 40),
+                           (5, (4.3, 1.5), "catch", 1, 1, 0)]},
+    "Volcano": {"islands": [(8.0, 0), (7.5, -20), (8.0, 25), (8.0, -25), (7.5, 15)],
+                "spawns": [(2, (0.0, 2.0), "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
+                           (3, (4.3, 1.0), "group", 1, 3, 35), (4, (-4.3, 1.0), "group", 1, 4, 40),
+                           (4, (4.3, 1.5), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)]},
+    "Skyreach": {"islands": [(8.0, 0), (7.5, 25), (8.0, -25), (8.0, 20), (7.5, -20), (7.5, 10)],
+                 "spawns": [(2, (0.0, 2.0), "group", 0, 3, 35), (3, (-4.3, 1.0), "catch", 0, 0, 0),
+                            (3, (4.3, 1.0), "group", 1, 3, 35), (4, (0.0, 1.0), "group", 1, 4, 40),
+                            (5, (-4.3, 1.0), "catch", 1, 1, 0), (5, (4.3, 1.0), "group", 2, 4, 40),
+                            (6, (-4.0, 2.0), "catch", 2, 2, 0)]},
+}
+
+PLAYER_START = (0, 0, -3.0)   # on island 1, below its centre on the screen
+HEAL_SPOT = (-2.6, 0, 4.4)    # on island 1, beyond the 4 units a spot reaches from the start
+
+
+def island_centres(islands):
+    centres = [(0.0, 0.0)]
+    for i in range(1, len(islands)):
+        radius, heading = islands[i]
+        prev = centres[-1]
+        distance = islands[i - 1][0] + radius - OVERLAP
+        a = math.radians(heading)
+        centres.append((prev[0] + math.sin(a) * distance, prev[1] + math.cos(a) * distance))
+    return centres
+
+
+def island(number, radius, centre, theme, decorations):
+    ground, cliff = theme[0], theme[1]
+    children = [obj("Cliff", look("Disc", [radius * 2 * 0.97, 2.2, radius * 2 * 0.97], cliff, offset=[0, -1.3, 0]))]
+    return obj("Island %d" % number,
+               comp("NavSurface", shape="Disc", radius=radius),
+               comp("MeshCollider", size=[radius * 2, 1, radius * 2], center=[0, -0.5, 0]),
+               look("Disc", [radius * 2, 0.4, radius * 2], ground, offset=[0, -0.2, 0]),
+               position=[centre[0], 0, centre[1]], children=children + decorations)
+
+
+LOW = {"Flowers", "Rock", "Shell", "Mushroom", "LavaPool", "Bush"}
+
+
+def decorate(name, islands, index, headings, avoid):
+    """Decorations round the rim, away from the necks and the spawns; only low ones on the side that
+    faces the camera, where anything taller would hide the player's team."""
+    radius = islands[index][0]
+    kinds = THEMES[name][3]
+    low = [k for k in kinds if k in LOW] or ["Rock"]
+    placed = []
+    step = 0
+    for k in range(9):
+        angle = k * 40 + 20 + index * 13
+        if any(abs((angle - h + 180) % 360 - 180) < 38 for h in headings):
+            continue
+        distance = radius * (0.8 if k % 2 == 0 else 0.66)
+        x = math.sin(math.radians(angle)) * distance
+        z = math.cos(math.radians(angle)) * distance
+        if any(math.hypot(x - ax, z - az) < ar for ax, az, ar in avoid):
+            continue
+        near_camera = math.cos(math.radians(angle)) < -0.3
+        choice = low if near_camera else kinds
+        kind = choice[(step + index) % len(choice)]
+        step += 1
+        placed.append(obj(kind, template="world/decor/" + kind, position=[x, 0, z], rotation=[0, (angle * 7) % 360, 0]))
+    return placed
+
+
+def spawn(entry, count_in_island):
+    number, offset, kind, level, size, respawn = entry
+    ring = "#7A5A3A80" if kind == "group" else "#FFD44790"
+    components = [comp("EnemySpawn", enemyLevel=level, respawnTime=float(respawn),
+                       enemyCount=size if kind == "group" else 1)]
+    if kind == "catch":
+        components.append(comp("CritletSpawn", spawnerID=size))
+    name = ("Wild group %d" % count_in_island) if kind == "group" else "Wild Critlet %d" % size
+    components.append(look("Ring", [3.8, 0.25, 3.8], ring, sortingOrder=1))
+    return obj(name, *components, position=[offset[0], 0.02, offset[1]])
+
+
+# A spawn starts its fight within 4 units and a healing spot works within 4: keep them apart, so that
+# one place never wakes two groups, heals during a fight or puts a group on the player's start.
+MIN_APART = 8.6
+
+
+def check_spacing(name, centres, spawns):
+    def world(entry):
+        cx, cz = centres[entry[0] - 1]
+        return cx + entry[1][0], cz + entry[1][1]
+    places = [world(e) for e in spawns]
+    fixed = [(PLAYER_START[0], PLAYER_START[2], "the player's start")]
+    if name != "Start":
+        fixed.append((HEAL_SPOT[0], HEAL_SPOT[2], "the healing spot"))
+    for i, a in enumerate(places):
+        for b in places[i + 1:]:
+            assert math.dist(a, b) >= MIN_APART, "%s: spawns at %s and %s are too close" % (name, a, b)
+        for fx, fz, what in fixed:
+            assert math.dist(a, (fx, fz)) >= MIN_APART, "%s: a spawn at %s is too close to %s" % (name, a, what)
+
+
+def level_objects(name, build_index):
+    theme = THEMES[name]
+    spec = LEVELS[name]
+    islands = spec["islands"]
+    centres = island_centres(islands)
+    heading_in = [None] + [islands[i][1] for i in range(1, len(islands))]
+    player = [PLAYER_START[0], 0, PLAYER_START[2]]
+    camera = [player[0] + CAMERA_OFFSET[0], CAMERA_OFFSET[1], player[2] + CAMERA_OFFSET[2]]
+    objects = [
+        {"template": "core/GameManager"},
+        {"template": "core/Config"},
+        {"template": "core/AdsConfig"},
+        obj("SaveManager", comp("SaveManager")),
+        obj(None, comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=theme[2]), template="core/MainCamera",
+            position=camera, rotation=[CAMERA_PITCH, 0, 0]),
+        {"template": "core/Sun"},
+        obj(None, comp("Character", cameraFollow="/Main Camera"), template="core/Player", position=player),
+        {"template": "ui/HUD"},
+        {"template": "core/Effects"},
+        obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
+    ]
+    check_spacing(name, centres, spec["spawns"])
+    for i, (radius, _) in enumerate(islands):
+        out_heading = islands[i + 1][1] if i + 1 < len(islands) else None
+        headings = [h for h in (out_heading, None if heading_in[i] is None else (heading_in[i] + 180) % 360)
+                    if h is not None]
+        children = []
+        avoid = []
+        count = 0
+        for entry in spec["spawns"]:
+            if entry[0] != i + 1:
+                continue
+            count += 1
+            children.append(spawn(entry, count))
+            avoid.append((entry[1][0], entry[1][1], 3.2))
+        if i == 0:
+            # The start and the rim between it and the camera stay clear.
+            avoid += [(PLAYER_START[0], PLAYER_START[2], 2.5), (0, -7.0, 3.5)]
+            if build_index > 0:
+                avoid.append((HEAL_SPOT[0], HEAL_SPOT[2], 2.6))
+                children.append(obj("Healing spot", template="world/HealSpot", position=list(HEAL_SPOT)))
+        if i == len(islands) - 1 and i > 0:
+            avoid.append((0, 0, 2.8))  # the portal's place
+        children += decorate(name, islands, i, headings, avoid)
+        objects.append(island(i + 1, radius, centres[i], theme, children))
+    return {"objects": objects}
+
+
+def scene_files():
+    return {"scenes/%s.json" % name: level_objects(name, index) for index, name in enumerate(LEVELS)}
+
+
+SCENES = list(LEVELS)
