@@ -255,6 +255,11 @@ write("templates/core/TapDamage.json", obj(
     # Played by each tap that counts, while sound is on.
     comp("AudioSource", clip="sfx/tap", volume=0.7, playOnAwake=False)))
 
+# ---- adverts: one client for the run, made by the first scene's coordinator ----
+# An interstitial at most every 90 s of play; rewarded videos reset that clock.
+write("templates/ads/Mediax.json", obj("Mediax", comp("Mediax", _interCooldownDuration=90.0)))
+write("templates/core/AdsManager.json", obj("AdsManager", comp("AdsManager", _mediaxTemplate="ads/Mediax")))
+
 # ---- the world ----
 write("templates/world/CoinBurst.json", {"name": "CoinBurst", "components": [{"type": "CoinsSpawner"}]})
 write("templates/world/HealSpot.json", obj(

@@ -160,6 +160,7 @@ def level_objects(name, build_index):
         {"template": "core/GameManager"},
         {"template": "core/Config"},
         {"template": "core/AdsConfig"},
+        {"template": "core/AdsManager"},
         obj("SaveManager", comp("SaveManager")),
         obj(None, comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=theme[2]), template="core/MainCamera",
             position=camera, rotation=[CAMERA_PITCH, 0, 0]),
