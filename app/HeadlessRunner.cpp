@@ -1,13 +1,22 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <cmath>
 #include <csignal>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/bot/Bot.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/ui/UIManager.h"
+#include "services/analytics/LocalAnalytics.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 
@@ -16,6 +25,31 @@ namespace app {
 namespace {
 
 enum class EventKind { Pause, Resume, Quit, Kill };
+
+constexpr int kSpeciesCount = 44;
+constexpr int kTeamSlots = 6;
+
+/// What the play came to, from the stored state and the scene, for the bot's summary.
+void AddPlaySummary(nlohmann::ordered_json& summary, engine::SettingsStore& settings, const BotStats& stats) {
+  using namespace critlets;
+  summary["scene"] = engine::SceneManager::ActiveSceneIndex();
+  summary["level"] = std::max(1, settings.GetInt(keys::kLevel));
+  summary["difficulty"] = std::clamp(settings.GetInt(keys::kDifficult), 1, 18);
+  const UIManager* hud = UIManager::Find();
+  summary["coins"] = hud ? hud->GetCoins() : settings.GetInt(keys::kCoins);
+  int owned = 0;
+  for (int species = 0; species < kSpeciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
+  summary["speciesOwned"] = owned;
+  nlohmann::json team = nlohmann::json::array();
+  for (int slot = 0; slot < kTeamSlots; ++slot) team.push_back(settings.GetInt(keys::CritletTeam(slot)) - 1);
+  summary["team"] = team;
+  const GameManager* game = GameManager::Find();
+  summary["islandsOpened"] = game ? game->progress : 0;
+  summary["fightsWon"] = stats.fightsWon;
+  summary["fightsLost"] = stats.fightsLost;
+  summary["caught"] = stats.caught;
+  summary["adsShown"] = stats.adsShown;
+}
 
 struct Scheduled {
   double at;  // run seconds
@@ -49,6 +83,9 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   std::stable_sort(schedule.begin(), schedule.end(), [](const Scheduled& a, const Scheduled& b) { return a.at < b.at; });
 
   runtime.StartGame();
+  std::unique_ptr<Bot> bot;
+  if (options.bot) bot = std::make_unique<Bot>(engine, BotOptions{options.botDecline}, out);
+  const auto wallStart = std::chrono::steady_clock::now();
   const double dt = 1.0 / static_cast<double>(options.fps);
   const int64_t iterations =
       options.seconds > 0 ? static_cast<int64_t>(std::ceil(options.seconds * options.fps - 1e-9)) : options.frames;
@@ -57,7 +94,10 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   bool quit = false;
   // The run clock goes on while the application is paused; the game's own frames do not.
   for (int64_t i = 1; i <= iterations && !quit; ++i) {
-    if (!paused) engine.Step();
+    if (!paused) {
+      if (bot) bot->BeforeFrame();
+      engine.Step();
+    }
     const double runSeconds = static_cast<double>(i) * dt;
     while (next < schedule.size() && schedule[next].at <= runSeconds + 1e-9) {
       switch (schedule[next].kind) {
@@ -84,9 +124,21 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   }
 
   nlohmann::ordered_json summary;
-  summary["frames"] = engine.GetTime().GetFrameCount();
-  summary["simSeconds"] = std::round(engine.GetTime().GetNow() * 1e6) / 1e6;
-  summary["objects"] = engine.ObjectCount();
+  if (bot) {
+    AddPlaySummary(summary, runtime.GetSettings(), bot->Stats());
+    bot.reset();
+    // The quit writes the buffered analytics, so the count covers every event of the run.
+    if (!quit) runtime.Quit();
+    quit = true;
+    summary["events"] = runtime.GetAnalytics().WrittenCount() + runtime.GetAnalytics().BufferedCount();
+    summary["simSeconds"] = std::round(engine.GetTime().GetNow() * 1e6) / 1e6;
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    summary["wallSeconds"] = std::round(wall.count() * 1e3) / 1e3;
+  } else {
+    summary["frames"] = engine.GetTime().GetFrameCount();
+    summary["simSeconds"] = std::round(engine.GetTime().GetNow() * 1e6) / 1e6;
+    summary["objects"] = engine.ObjectCount();
+  }
   out << summary.dump() << '\n';
   if (!quit) runtime.Quit();
   return 0;

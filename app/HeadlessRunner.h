@@ -19,6 +19,8 @@ struct HeadlessOptions {
   double quitAt = -1;                // ... quits (application quit, then exit)
   double killAt = -1;                // ... is killed at once, with no quit notification
   std::string inputScript;           // a scripted input file, played from the first frame
+  bool bot = false;                  // a bot plays; progress lines, then a summary of the play
+  bool botDecline = false;           // the bot declines the revive video
 };
 
 /// Runs the game and prints one JSON summary line; returns the process exit code.

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   run->add_option("--quit-at", headless.quitAt, "Quit the application at this run second");
   run->add_option("--kill-at", headless.killAt, "End the process at once at this run second, with no quit");
   run->add_option("--input", headless.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
+  run->add_flag("--bot", headless.bot, "A bot plays: progress lines, then a JSON summary of the play");
+  run->add_flag("--bot-decline", headless.botDecline, "The bot declines the revive video");
 
   app::DesktopOptions desktop;
   CLI::App* play = cli.add_subcommand("play", "Play the game in a window (also what no subcommand does)");
@@ -123,5 +125,11 @@ int main(int argc, char** argv) {
   runtime.offline = offline;
   runtime.ads = ads;
   if (run->parsed()) return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
+  if (!play->parsed() && !app::HasDisplay()) {
+    // No window to open: the demonstration is ten minutes of the bot playing.
+    headless.bot = true;
+    headless.seconds = 600;
+    return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
+  }
   return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
 }

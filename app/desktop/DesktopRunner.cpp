@@ -297,6 +297,14 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
 
 }  // namespace
 
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 int RunDesktop(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.screenshot.empty()) return RunScreenshot(std::move(runtimeOptions), options, out, err);
   return RunWindow(std::move(runtimeOptions), options, out, err);

@@ -23,6 +23,9 @@ struct DesktopOptions {
 /// fixed 1/60 s, draws off screen with SDL's software renderer (no display needed) and writes the PNG.
 /// Without a display it says so and runs the headless game for 10 simulated minutes instead.
 /// Returns the process exit code.
+/// A window can be opened here (an X or Wayland display, or an SDL video driver chosen by hand).
+[[nodiscard]] bool HasDisplay();
+
 int RunDesktop(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

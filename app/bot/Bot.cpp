@@ -1,0 +1,407 @@
+#include "app/bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "app/bot/IslandRoutes.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/ReviveScreen.h"
+#include "game/core/GameManager.h"
+#include "game/core/Portal.h"
+#include "game/creatures/Critlet.h"
+#include "game/creatures/CritletManager.h"
+#include "game/creatures/CritletSpawn.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/EnemySpawn.h"
+#include "game/creatures/FirstCritlet.h"
+#include "game/creatures/Heal.h"
+#include "game/ui/UIManager.h"
+#include "game/world/Character.h"
+#include "game/world/UnlockingResource.h"
+#include "game/world/UnlockingZone.h"
+
+namespace app {
+
+using namespace critlets;
+
+namespace {
+constexpr double kThinkEvery = 0.25;     // seconds between decisions
+constexpr double kTapSpacing = 0.4;      // least seconds between two taps
+constexpr float kFightReady = 0.6f;      // team health needed to start a fight
+constexpr float kHealBelow = 0.4f;       // team health that sends the team to heal
+constexpr float kHealedAt = 0.97f;
+constexpr double kStuckAfter = 1.5;      // seconds without progress before stepping aside
+constexpr double kGiveUpZoneAfter = 4;   // seconds in a zone without paying
+constexpr double kBlockFor = 30;         // seconds a target that led nowhere is left alone
+
+float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
+
+std::string LabelOf(const Button& button) {
+  const Text* text = button.GetGameObject().GetComponentInChildren<Text>();
+  return text ? text->GetText() : std::string();
+}
+
+bool Contains(const std::string& text, std::initializer_list<const char*> words) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : words) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+/// The open islands as the walker sees them: discs of walkable ground.
+IslandRoutes OpenIslands() {
+  std::vector<IslandDisc> discs;
+  for (const NavSurface* ground : FindObjectsOfType<NavSurface>()) {
+    if (ground->shape != NavShapeKind::Disc) continue;
+    const Transform& t = ground->GetTransform();
+    const glm::vec3 scale = t.GetLossyScale();
+    discs.push_back({t.GetPosition(), ground->radius * std::min(scale.x, scale.z)});
+  }
+  return IslandRoutes(std::move(discs));
+}
+
+/// Buttons a person could press now: shown, interactable and on top at their centre.
+std::vector<Button*> PressableButtons() {
+  std::vector<Button*> result;
+  const UiSystem* ui = UiSystem::Current();
+  if (!ui) return result;
+  for (Button* button : FindObjectsOfType<Button>()) {
+    if (!button->IsInteractable()) continue;
+    const RectTransform* rect = button->GetComponent<RectTransform>();
+    if (!rect) continue;
+    const glm::vec2 centre = rect->GetScreenRect().Center();
+    if (ui->FindPressTarget(centre) == button) result.push_back(button);
+  }
+  return result;
+}
+}  // namespace
+
+Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l) : engine(e), options(o), log(l) {}
+
+Bot::~Bot() {
+  if (InputSystem* input = Input::System()) {
+    input->ClearAxisOverride("Horizontal");
+    input->ClearAxisOverride("Vertical");
+  }
+}
+
+double Bot::Now() const { return engine.GetTime().GetNow(); }
+
+void Bot::Say(const std::string& line) {
+  std::ostringstream stamp;
+  stamp << std::fixed << std::setprecision(1) << "[bot " << Now() << "s] " << line << '\n';
+  log << stamp.str();
+}
+
+void Bot::BeforeFrame() {
+  if (releasePointer) {
+    Input::PointerUp(pointerAt);
+    releasePointer = false;
+  }
+  Observe();
+  if (Now() >= nextThink) {
+    nextThink = Now() + kThinkEvery;
+    Think();
+  }
+  const IslandRoutes routes = OpenIslands();
+  Steer(routes);
+}
+
+float Bot::TeamHealth(int* members) const {
+  const CritletManager* roster = CritletManager::Find();
+  int slots = 0;
+  float sum = 0;
+  if (roster) {
+    const auto& species = roster->GetCritletIndexes();
+    for (std::size_t i = 0; i < species.size(); ++i) {
+      if (species[i] < 0) continue;
+      ++slots;
+      const Critlet* critlet = roster->CritletInSlot(static_cast<int>(i));
+      if (critlet && critlet->hp > 0 && critlet->fullHp > 0) sum += static_cast<float>(critlet->hp) / static_cast<float>(critlet->fullHp);
+    }
+  }
+  if (members) *members = slots;
+  return slots > 0 ? sum / static_cast<float>(slots) : 0.0f;
+}
+
+void Bot::Observe() {
+  const int now = SceneManager::ActiveSceneIndex();
+  if (now != scene) {
+    scene = now;
+    target = {};
+    blockedUntil.clear();
+    fighting = false;
+    Say("scene " + std::to_string(scene) + " (" + SceneManager::ActiveSceneName() + ")");
+  }
+  const AdsManager* ads = AdsManager::Find();
+  const bool advert = ads && ads->stopTimer;
+  if (advert && !advertOnScreen) {
+    ++stats.adsShown;
+    Say("an advert is on screen");
+  }
+  advertOnScreen = advert;
+
+  const GameManager* game = GameManager::Find();
+  const bool attack = game && game->attack;
+  if (attack && !fighting) {
+    const EnemySpawn* spawn = game->GetEnemySpawn();
+    fightSpawn = Ref<engine::Object>(const_cast<EnemySpawn*>(spawn));
+    catchFight = spawn && spawn->GetComponent<CritletSpawn>();
+    Say(catchFight ? "fight for a wild Critlet" : "fight with a wild group");
+  } else if (!attack && fighting) {
+    const auto* spawn = static_cast<const EnemySpawn*>(fightSpawn.Get());
+    const bool groupGone = !spawn || std::none_of(spawn->enemys.begin(), spawn->enemys.end(),
+                                                  [](const Ref<Enemy>& e) { return e.Get() != nullptr; });
+    int members = 0;
+    const float health = TeamHealth(&members);
+    if (groupGone) {
+      ++stats.fightsWon;
+      if (catchFight) ++stats.caught;
+      Say(catchFight ? "won: the wild Critlet is caught" : "won the fight");
+    } else if (health <= 0) {
+      ++stats.fightsLost;
+      Say("lost the fight");
+    } else {
+      Say("left the fight");
+    }
+  }
+  fighting = attack;
+
+  if (!firstCaught) {
+    for (const FirstCritlet* first : FindObjectsOfType<FirstCritlet>()) {
+      if (!first->catchCritlet) continue;
+      firstCaught = true;
+      ++stats.caught;
+      Say("caught the first Critlet");
+    }
+  }
+}
+
+bool Bot::Tap(Button& button, const std::string& why) {
+  if (Now() < tapReadyAt) return false;
+  const RectTransform* rect = button.GetComponent<RectTransform>();
+  if (!rect) return false;
+  pointerAt = rect->GetScreenRect().Center();
+  Input::PointerDown(pointerAt);
+  releasePointer = true;
+  tapReadyAt = Now() + kTapSpacing;
+  Say("tap \"" + LabelOf(button) + "\": " + why);
+  return true;
+}
+
+bool Bot::AnswerScreens() {
+  const UIManager* hud = UIManager::Find();
+  if (!hud) return false;
+  std::vector<Button*> buttons = PressableButtons();
+  // The defeat: the video brings the team back, the decline button takes coins and restarts.
+  if (const ReviveScreen* revive = hud->reviveScreen.Get(); revive && Shown(&revive->GetGameObject())) {
+    if (!reviveShown) Say("the team is down");
+    reviveShown = true;
+    for (Button* b : buttons) {
+      if (!b->GetGameObject().GetTransform().IsChildOf(revive->GetTransform())) continue;
+      const bool decline = &b->GetGameObject() == revive->button.Get();
+      if (decline == options.declineRevive) return Tap(*b, decline ? "decline the revive" : "watch the revive video"), true;
+    }
+    return true;  // the decline button shows after a while
+  }
+  reviveShown = false;
+  if (!hud->UIActive()) return false;
+  // Any other screen: close it, as a person keen to play on would.
+  // A screen's backdrop holds every press, so only its own buttons are pressable.
+  for (Button* b : buttons) {
+    if (Contains(LabelOf(*b), {"close", "done", "ok", "continue", "claim", "later", "no thanks", "\u2715", "collect"})) {
+      Tap(*b, "close the screen");
+      return true;
+    }
+  }
+  return true;  // a screen with nothing to press yet (an advert, a countdown): wait
+}
+
+bool Bot::Blocked(const engine::Object* thing) const {
+  const auto it = blockedUntil.find(thing);
+  return it != blockedUntil.end() && it->second > Now();
+}
+
+Bot::Target Bot::Choose(const IslandRoutes& routes) {
+  const Character* player = GameManager::Find() ? GameManager::Find()->GetCharacter() : nullptr;
+  if (!player) return {};
+  const glm::vec3 at = player->GetTransform().GetPosition();
+  int members = 0;
+  const float health = TeamHealth(&members);
+  Target best;
+  float bestLength = 0;
+  const auto consider = [&](Goal goal, const glm::vec3& point, float arrive, const engine::Object* thing,
+                            const std::string& what) {
+    if (Blocked(thing)) return;
+    const float length = routes.RouteLength(at, point);
+    if (length < 0) return;
+    if (best.goal != Goal::None && length >= bestLength) return;
+    best = Target{goal, point, arrive, Ref<engine::Object>(const_cast<engine::Object*>(thing)), what};
+    bestLength = length;
+  };
+
+  // Most pressing first: a portal, the first Critlet, healing; then catches, fights and zones.
+  for (const Portal* portal : FindObjectsOfType<Portal>()) {
+    consider(Goal::Portal, portal->GetTransform().GetPosition(), 0.3f, portal, "the portal");
+  }
+  if (best.goal != Goal::None) return best;
+  for (const FirstCritlet* first : FindObjectsOfType<FirstCritlet>()) {
+    if (!first->catchCritlet) consider(Goal::FirstCritlet, first->GetTransform().GetPosition(), 2.2f, first, "the first Critlet");
+  }
+  if (best.goal != Goal::None) return best;
+  if (members > 0 && health < kHealBelow) {
+    for (const Heal* spot : FindObjectsOfType<Heal>()) {
+      consider(Goal::Heal, spot->GetTransform().GetPosition(), 1.5f, spot, "the healing spot");
+    }
+    if (best.goal != Goal::None) return best;
+  }
+  if (members > 0 && health >= kFightReady) {
+    for (const EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>()) {
+      const bool standing = std::any_of(spawn->enemys.begin(), spawn->enemys.end(),
+                                        [](const Ref<Enemy>& e) { return e.Get() != nullptr; });
+      if (!standing || spawn->dontCheck) continue;
+      const bool wild = spawn->GetComponent<CritletSpawn>() != nullptr;
+      consider(wild ? Goal::Catchable : Goal::Group, spawn->GetTransform().GetPosition(), wild ? 2.8f : 2.5f, spawn,
+               wild ? "a wild Critlet" : "a wild group");
+    }
+  }
+  const UIManager* hud = UIManager::Find();
+  const int coins = hud ? hud->GetCoins() : 0;
+  if (coins > 0) {
+    for (const UnlockingZone* zone : FindObjectsOfType<UnlockingZone>()) {
+      const UnlockingResource* slot = zone->FirstSlot();
+      if (zone->unlock || !slot || slot->cost <= 0) continue;
+      // A zone shows its frame once it borders open land; before that it is out of reach anyway.
+      consider(Goal::Zone, zone->GetTransform().GetPosition(), 0.6f, zone, "a zone (" + std::to_string(slot->cost) + ")");
+    }
+  }
+  return best;
+}
+
+void Bot::Think() {
+  if (advertOnScreen) {
+    Stop();
+    return;
+  }
+  if (AnswerScreens()) {
+    Stop();
+    return;
+  }
+  const UIManager* hud = UIManager::Find();
+  const GameManager* game = GameManager::Find();
+  if (!hud || !game) return;
+
+  // The catch button: pressed whenever it shows (the bot only walks up to what it wants to catch).
+  if (const GameObject* fight = hud->fightButton.Get(); Shown(fight) && !game->Fight()) {
+    if (Button* b = fight->GetComponent<Button>(); b && b->IsInteractable()) {
+      Tap(*b, "catch");
+      return;
+    }
+  }
+  int members = 0;
+  const float health = TeamHealth(&members);
+  if (game->attack) {
+    if (target.goal != Goal::Wait) target = {Goal::Wait, {}, 0, {}, "the fight"};
+    return;
+  }
+  // The heal widget pays a video for a full heal: worth it when the team is low.
+  if (members > 0 && health < kHealBelow) {
+    if (const GameObject* widget = hud->healIcon.Get(); Shown(widget)) {
+      if (Button* b = widget->GetComponent<Button>(); b && b->IsInteractable() && Tap(*b, "heal the team")) return;
+    }
+  }
+  // Standing at a healing spot until the team is well again.
+  if (target.goal == Goal::Heal && arrivedAt >= 0 && health < kHealedAt && Now() - arrivedAt < 25) return;
+  // Standing in a zone while it takes coins.
+  if (target.goal == Goal::Zone && arrivedAt >= 0) {
+    const int coins = hud->GetCoins();
+    if (coins != lastCoins) {
+      lastCoins = coins;
+      coinsChangedAt = Now();
+    }
+    const auto* zone = static_cast<const UnlockingZone*>(target.thing.Get());
+    if (zone && !zone->unlock && coins > 0 && Now() - coinsChangedAt < kGiveUpZoneAfter) return;
+    if (zone && zone->unlock) Say("a zone opened its island");
+    if (zone && !zone->unlock) blockedUntil[zone] = Now() + kBlockFor;
+  }
+
+  const Target chosen = Choose(OpenIslands());
+  if (chosen.goal != target.goal || chosen.thing.Get() != target.thing.Get()) {
+    if (chosen.goal != Goal::None) Say("walking to " + chosen.what);
+    target = chosen;
+    arrivedAt = -1;
+    lastCoins = -1;
+    coinsChangedAt = Now();
+    if (const Character* player = game->GetCharacter()) progressFrom = player->GetTransform().GetPosition();
+    progressSince = Now();
+  }
+}
+
+void Bot::Steer(const IslandRoutes& routes) {
+  const GameManager* game = GameManager::Find();
+  const Character* player = game ? game->GetCharacter() : nullptr;
+  if (!player || advertOnScreen || target.goal == Goal::None || target.goal == Goal::Wait) {
+    Stop();
+    return;
+  }
+  if (target.goal != Goal::Wait && !target.thing.Get()) {
+    target = {};
+    Stop();
+    return;
+  }
+  const glm::vec3 at = player->GetTransform().GetPosition();
+  if (Flat(at, target.point) <= target.arrive) {
+    if (arrivedAt < 0) arrivedAt = Now();
+    Stop();
+    return;
+  }
+  const std::vector<glm::vec3> route = routes.Route(at, target.point);
+  const glm::vec3 next = route.empty() ? target.point : route.front();
+  glm::vec2 direction(next.x - at.x, next.z - at.z);
+  if (glm::length(direction) < 1e-3f) {
+    Stop();
+    return;
+  }
+  direction = glm::normalize(direction);
+  // Stuck against a shore or a crowd: step aside for a moment, alternating sides.
+  if (Flat(at, progressFrom) > 0.5f) {
+    progressFrom = at;
+    progressSince = Now();
+  } else if (Now() - progressSince > kStuckAfter && Now() >= nudgeUntil) {
+    nudgeUntil = Now() + 0.6;
+    nudgeSide = -nudgeSide;
+    progressSince = Now();
+  }
+  if (Now() < nudgeUntil) direction = glm::vec2(-direction.y, direction.x) * static_cast<float>(nudgeSide);
+  Walk(direction);
+}
+
+void Bot::Walk(glm::vec2 direction) {
+  if (InputSystem* input = Input::System()) {
+    input->SetAxisOverride("Horizontal", direction.x);
+    input->SetAxisOverride("Vertical", direction.y);
+  }
+}
+
+void Bot::Stop() { Walk(glm::vec2(0.0f)); }
+
+}  // namespace app

@@ -1,0 +1,99 @@
+// A player stand-in for headless runs: it walks with the joystick, taps the buttons that show and
+// decides from what is on screen (creatures, zones, portals, the HUD). It never moves the player or
+// writes game state itself.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Engine;
+class GameObject;
+class Object;
+}  // namespace engine
+
+namespace app {
+
+class IslandRoutes;
+
+struct BotOptions {
+  bool declineRevive = false;  // answer the revive offer with the coin loss instead of the video
+};
+
+struct BotStats {
+  int fightsWon = 0;
+  int fightsLost = 0;
+  int caught = 0;    // Critlets caught: the first one and wild ones
+  int adsShown = 0;  // full-screen adverts that came on screen
+};
+
+class Bot {
+ public:
+  Bot(engine::Engine& engine, BotOptions options, std::ostream& log);
+  ~Bot();
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  /// Looks at the last frame and feeds this frame's input.
+  void BeforeFrame();
+  [[nodiscard]] const BotStats& Stats() const { return stats; }
+
+ private:
+  enum class Goal { None, FirstCritlet, Portal, Heal, Catchable, Group, Zone, Wait };
+  struct Target {
+    Goal goal = Goal::None;
+    glm::vec3 point{0.0f};
+    float arrive = 1;               // close enough, in units
+    engine::Ref<engine::Object> thing;
+    std::string what;               // for the log
+  };
+
+  void Observe();
+  void Think();
+  bool AnswerScreens();
+  [[nodiscard]] Target Choose(const IslandRoutes& routes);
+  void Steer(const IslandRoutes& routes);
+  void Walk(glm::vec2 direction);
+  void Stop();
+  bool Tap(engine::Button& button, const std::string& why);
+  void Say(const std::string& line);
+  [[nodiscard]] double Now() const;
+  [[nodiscard]] float TeamHealth(int* members) const;
+  [[nodiscard]] bool Blocked(const engine::Object* thing) const;
+
+  engine::Engine& engine;
+  BotOptions options;
+  std::ostream& log;
+  BotStats stats;
+
+  Target target;
+  double nextThink = 0;
+  double tapReadyAt = 0;           // taps are spaced like a person's
+  bool releasePointer = false;     // a tap went down last frame
+  glm::vec2 pointerAt{0.0f};
+  glm::vec3 progressFrom{0.0f};    // stuck check: where the player was
+  double progressSince = 0;
+  double nudgeUntil = 0;           // walking sideways out of a corner
+  int nudgeSide = 1;
+  double arrivedAt = -1;           // standing at the target since
+  int lastCoins = -1;              // zone payment: still paying?
+  double coinsChangedAt = 0;
+  std::map<const engine::Object*, double> blockedUntil;  // targets given up on for a while
+
+  // What the last frames showed.
+  int scene = -1;
+  bool fighting = false;
+  bool catchFight = false;
+  engine::Ref<engine::Object> fightSpawn;
+  bool advertOnScreen = false;
+  bool reviveShown = false;
+  bool firstCaught = false;
+};
+
+}  // namespace app
