@@ -1,0 +1,210 @@
+// A frame of a real loop scene: busy (a team of six fighting four enemies, two coin bursts of 50 coins
+// in flight, a zone being paid, the HUD counting) against idle (the same scene, the team standing by).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/HeadlessRunner.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/creatures/Critlet.h"
+#include "game/creatures/CritletManager.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/EnemySpawn.h"
+#include "game/ui/UIManager.h"
+#include "game/world/Character.h"
+#include "game/world/CoinsSpawner.h"
+#include "game/world/UnlockingResource.h"
+#include "game/world/UnlockingZone.h"
+
+namespace {
+
+using namespace critlets;
+namespace fs = std::filesystem;
+
+constexpr int kLoopScene = 3;
+constexpr int kTeam = 6;
+constexpr int kEnemies = 4;
+constexpr int kBurstCoins = 50;
+constexpr int kUnbeatable = 100000000;
+
+/// The real game on a private data folder, in the first loop scene, with a stored team of six.
+class LoopScene {
+ public:
+  LoopScene() {
+    dataFolder = fs::temp_directory_path() / ("critlets-frame-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dataFolder);
+    app::RuntimeOptions options;
+    options.contentFolder = CRITLETS_CONTENT_DIR;
+    options.dataFolder = dataFolder.string();
+    options.offline = true;  // no adverts over the field
+    runtime = std::make_unique<app::GameRuntime>(options);
+    if (!runtime->Boot(std::cerr)) std::abort();
+    SettingsStore& settings = runtime->GetSettings();
+    for (int slot = 0; slot < kTeam; ++slot) {
+      settings.SetInt(keys::CritletOpen(slot), 1);
+      settings.SetInt(keys::CritletTeam(slot), slot + 1);
+    }
+    runtime->StartGame();
+    SceneManager::LoadScene(kLoopScene);
+    Steps(120);  // the scene loads, the team comes out, the groups appear
+  }
+  ~LoopScene() {
+    runtime.reset();
+    fs::remove_all(dataFolder);
+  }
+
+  void Steps(int frames) {
+    for (int i = 0; i < frames; ++i) runtime->GetEngine().Step();
+  }
+  void Step() { runtime->GetEngine().Step(); }
+
+  /// Four unbeatable enemies round the player and an unbeatable team fighting them.
+  void StartFight() {
+    GameManager& game = GameManager::Instance();
+    Character& player = *game.GetCharacter();
+    for (const auto& ref : CritletManager::Instance().GetCritlets()) {
+      if (Critlet* critlet = ref.Get()) critlet->hp = critlet->fullHp = kUnbeatable;
+    }
+    GameObject& holder = *new_object("Bench spawn");
+    holder.GetTransform().SetPosition(player.GetTransform().GetPosition());
+    EnemySpawn& spawn = holder.AddComponent<EnemySpawn>();
+    spawn.enemyCount = 0;
+    spawn.dontCheck = true;
+    std::vector<Ref<Enemy>> group;
+    const glm::vec3 centre = player.GetTransform().GetPosition();
+    for (int i = 0; i < kEnemies; ++i) {
+      const glm::vec3 at = centre + glm::vec3(i % 2 ? 2.0f : -2.0f, 0, i < 2 ? 2.0f : -2.0f);
+      GameObject* copy = Instantiate(game.GetEnemyTemplate()[static_cast<std::size_t>(i) % game.GetEnemyTemplate().size()],
+                                     at, glm::quat(1, 0, 0, 0));
+      Enemy* enemy = copy->GetComponent<Enemy>();
+      enemy->SetLevel(1);
+      enemy->fullHP = enemy->startFullHP = kUnbeatable;
+      enemy->spawnPos = at;
+      enemy->Target();
+      group.emplace_back(enemy);
+    }
+    spawn.SetEnemys(group);
+    spawn.fight = true;
+    game.StartFight(group, &spawn);
+  }
+
+  /// A zone at the player's feet with a price that never runs out, and coins to pay it.
+  void PayZone() {
+    Character& player = *GameManager::Instance().GetCharacter();
+    UIManager::Instance().GetCoins(kUnbeatable);
+    GameObject& zoneObject = *new_object("Bench zone");
+    zoneObject.SetTag("UnlockingZone");
+    zoneObject.GetTransform().SetPosition(player.GetTransform().GetPosition());
+    zoneObject.AddComponent<Rigidbody>().isKinematic = true;
+    BoxCollider& volume = zoneObject.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {3, 2, 3};
+    UnlockingZone& zone = zoneObject.AddComponent<UnlockingZone>();
+    UnlockingResource& slot = zoneObject.AddComponent<UnlockingResource>();
+    slot.cost = kUnbeatable;
+    zone.resources.emplace_back(&slot);
+  }
+
+  /// Two coin bursts of 50 where the fight is; steps until their coins fly to the player.
+  void Bursts() {
+    const glm::vec3 at = GameManager::Instance().GetCharacter()->GetTransform().GetPosition();
+    GameManager::Instance().CreateCoinsSpawner(at + glm::vec3(3, 0, 0), 1, kBurstCoins);
+    GameManager::Instance().CreateCoinsSpawner(at + glm::vec3(-3, 0, 0), 1, kBurstCoins);
+    Steps(30);  // out of the fountain and on the ground
+  }
+  [[nodiscard]] static std::size_t Objects() { return Engine::Current().ObjectCount(); }
+  [[nodiscard]] static int BurstsRunning() {
+    int count = 0;
+    for (const CoinsSpawner* spawner : FindObjectsOfType<CoinsSpawner>()) count += spawner->Amount() > 0;
+    return count;
+  }
+
+ private:
+  GameObject* new_object(const char* name) { return &runtime->GetEngine().GetActiveScene().CreateObject(name); }
+
+  fs::path dataFolder;
+  std::unique_ptr<app::GameRuntime> runtime;
+};
+
+void BM_LoopSceneFrame(benchmark::State& state) {
+  LoopScene scene;
+  scene.StartFight();
+  scene.PayZone();
+  scene.Bursts();
+  for (auto _ : state) {
+    if (LoopScene::BurstsRunning() < 2) {
+      state.PauseTiming();
+      scene.Bursts();
+      state.ResumeTiming();
+    }
+    scene.Step();
+  }
+  // What the frames held, so a quiet scene cannot pass for a busy one.
+  state.counters["team"] = static_cast<double>(CritletManager::Instance().CritletsCount());
+  state.counters["fighting"] = GameManager::Instance().attack ? 1 : 0;
+  state.counters["objects"] = static_cast<double>(LoopScene::Objects());
+  state.counters["bursts"] = LoopScene::BurstsRunning();
+}
+BENCHMARK(BM_LoopSceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoopSceneFrameBaseline(benchmark::State& state) {
+  LoopScene scene;
+  for (auto _ : state) scene.Step();
+  state.counters["team"] = static_cast<double>(CritletManager::Instance().CritletsCount());
+  state.counters["objects"] = static_cast<double>(LoopScene::Objects());
+}
+BENCHMARK(BM_LoopSceneFrameBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+/// Ten simulated minutes of the bot playing from a fresh install, headless, in simulated seconds per
+/// wall second; the peak memory of the process is reported too (run this benchmark alone for it).
+void RunTenMinutes(benchmark::State& state, bool bot) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path data = fs::temp_directory_path() / ("critlets-run-bench-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    app::RuntimeOptions options;
+    options.contentFolder = CRITLETS_CONTENT_DIR;
+    options.dataFolder = data.string();
+    app::HeadlessOptions headless;
+    headless.seconds = 600;
+    headless.bot = bot;
+    std::ostringstream out;
+    std::ostringstream err;
+    state.ResumeTiming();
+    if (app::RunHeadless(options, headless, out, err) != 0) state.SkipWithError(err.str().c_str());
+    state.PauseTiming();
+    fs::remove_all(data);
+    state.ResumeTiming();
+  }
+  state.counters["simPerWall"] = benchmark::Counter(600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_HeadlessBotRun(benchmark::State& state) { RunTenMinutes(state, true); }
+BENCHMARK(BM_HeadlessBotRun)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+/// The same ten minutes with nobody playing: the game standing in its first scene.
+void BM_HeadlessBotRunBaseline(benchmark::State& state) { RunTenMinutes(state, false); }
+BENCHMARK(BM_HeadlessBotRunBaseline)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
