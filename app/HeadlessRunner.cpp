@@ -14,8 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/world/UnlockingResource.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -29,8 +31,8 @@ enum class EventKind { Pause, Resume, Quit, Kill };
 constexpr int kSpeciesCount = 44;
 constexpr int kTeamSlots = 6;
 
-/// What the play came to, from the stored state and the scene, for the bot's summary.
-void AddPlaySummary(nlohmann::ordered_json& summary, engine::SettingsStore& settings, const BotStats& stats) {
+/// Where the play stands, from the stored state and the scene: what a resumed run must give back.
+void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settings) {
   using namespace critlets;
   summary["scene"] = engine::SceneManager::ActiveSceneIndex();
   summary["level"] = std::max(1, settings.GetInt(keys::kLevel));
@@ -45,6 +47,14 @@ void AddPlaySummary(nlohmann::ordered_json& summary, engine::SettingsStore& sett
   summary["team"] = team;
   const GameManager* game = GameManager::Find();
   summary["islandsOpened"] = game ? game->progress : 0;
+  nlohmann::json costs = nlohmann::json::array();
+  if (const SaveManager* save = SaveManager::Find()) {
+    for (const auto& slot : save->_unlockingResources) costs.push_back(slot.Get() ? slot.Get()->cost : -1);
+  }
+  summary["zoneCosts"] = costs;
+}
+
+void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats) {
   summary["fightsWon"] = stats.fightsWon;
   summary["fightsLost"] = stats.fightsLost;
   summary["caught"] = stats.caught;
@@ -102,7 +112,14 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
     while (next < schedule.size() && schedule[next].at <= runSeconds + 1e-9) {
       switch (schedule[next].kind) {
         case EventKind::Pause:
-          if (!paused) runtime.Pause(true);
+          if (!paused) {
+            runtime.Pause(true);
+            if (bot) {
+              nlohmann::ordered_json state;
+              AddPlayState(state, runtime.GetSettings());
+              bot->Say("paused " + state.dump());
+            }
+          }
           paused = true;
           break;
         case EventKind::Resume:
@@ -125,7 +142,8 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
 
   nlohmann::ordered_json summary;
   if (bot) {
-    AddPlaySummary(summary, runtime.GetSettings(), bot->Stats());
+    AddPlayState(summary, runtime.GetSettings());
+    AddBotStats(summary, bot->Stats());
     bot.reset();
     // The quit writes the buffered analytics, so the count covers every event of the run.
     if (!quit) runtime.Quit();
@@ -138,6 +156,7 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
     summary["frames"] = engine.GetTime().GetFrameCount();
     summary["simSeconds"] = std::round(engine.GetTime().GetNow() * 1e6) / 1e6;
     summary["objects"] = engine.ObjectCount();
+    AddPlayState(summary, runtime.GetSettings());
   }
   out << summary.dump() << '\n';
   if (!quit) runtime.Quit();

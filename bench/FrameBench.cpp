@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/GameRuntime.h"
@@ -176,6 +177,7 @@ namespace {
 /// Ten simulated minutes of the bot playing from a fresh install, headless, in simulated seconds per
 /// wall second; the peak memory of the process is reported too (run this benchmark alone for it).
 void RunTenMinutes(benchmark::State& state, bool bot) {
+  std::string log;
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path data = fs::temp_directory_path() / ("critlets-run-bench-" + std::to_string(::getpid()));
@@ -191,6 +193,7 @@ void RunTenMinutes(benchmark::State& state, bool bot) {
     state.ResumeTiming();
     if (app::RunHeadless(options, headless, out, err) != 0) state.SkipWithError(err.str().c_str());
     state.PauseTiming();
+    log = out.str();
     fs::remove_all(data);
     state.ResumeTiming();
   }
@@ -198,6 +201,19 @@ void RunTenMinutes(benchmark::State& state, bool bot) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // The bot notes the object count after each fight: the first and last of the last scene show a leak.
+  std::istringstream lines(log);
+  std::vector<double> counts;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("] scene ") != std::string::npos) counts.clear();
+    const auto at = line.find("objects in the scene: ");
+    if (at != std::string::npos) counts.push_back(std::stod(line.substr(at + 22)));
+  }
+  if (!counts.empty()) {
+    state.counters["fightsCounted"] = static_cast<double>(counts.size());
+    state.counters["objectsAfterFirstFight"] = counts.front();
+    state.counters["objectsAfterLastFight"] = counts.back();
+  }
 }
 
 void BM_HeadlessBotRun(benchmark::State& state) { RunTenMinutes(state, true); }

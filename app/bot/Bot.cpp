@@ -41,6 +41,7 @@ using namespace critlets;
 
 namespace {
 constexpr double kThinkEvery = 0.25;     // seconds between decisions
+constexpr double kSettleAfterFight = 6;  // coins landed and effects gone before counting objects
 constexpr double kTapSpacing = 0.4;      // least seconds between two taps
 constexpr float kFightReady = 0.6f;      // team health needed to start a fight
 constexpr float kHealBelow = 0.4f;       // team health that sends the team to heal
@@ -183,8 +184,15 @@ void Bot::Observe() {
     } else {
       Say("left the fight");
     }
+    countObjectsAt = Now() + kSettleAfterFight;
   }
   fighting = attack;
+  if (countObjectsAt >= 0 && Now() >= countObjectsAt && !attack) {
+    countObjectsAt = -1;
+    const std::size_t objects = engine.ObjectCount();
+    stats.objectsAfterFights.emplace_back(scene, objects);
+    Say("objects in the scene: " + std::to_string(objects));
+  }
 
   if (!firstCaught) {
     for (const FirstCritlet* first : FindObjectsOfType<FirstCritlet>()) {

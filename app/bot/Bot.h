@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -31,6 +33,8 @@ struct BotStats {
   int fightsLost = 0;
   int caught = 0;    // Critlets caught: the first one and wild ones
   int adsShown = 0;  // full-screen adverts that came on screen
+  // Scene object count a few seconds after each fight, with the scene it was in: flat when nothing leaks.
+  std::vector<std::pair<int, std::size_t>> objectsAfterFights;
 };
 
 class Bot {
@@ -43,6 +47,8 @@ class Bot {
   /// Looks at the last frame and feeds this frame's input.
   void BeforeFrame();
   [[nodiscard]] const BotStats& Stats() const { return stats; }
+  /// One progress line, stamped with the simulated time.
+  void Say(const std::string& line);
 
  private:
   enum class Goal { None, FirstCritlet, Portal, Heal, Catchable, Group, Zone, Wait };
@@ -62,7 +68,6 @@ class Bot {
   void Walk(glm::vec2 direction);
   void Stop();
   bool Tap(engine::Button& button, const std::string& why);
-  void Say(const std::string& line);
   [[nodiscard]] double Now() const;
   [[nodiscard]] float TeamHealth(int* members) const;
   [[nodiscard]] bool Blocked(const engine::Object* thing) const;
@@ -91,6 +96,7 @@ class Bot {
   bool fighting = false;
   bool catchFight = false;
   engine::Ref<engine::Object> fightSpawn;
+  double countObjectsAt = -1;      // when to note the object count after a fight
   bool advertOnScreen = false;
   bool reviveShown = false;
   bool firstCaught = false;
