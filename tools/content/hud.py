@@ -181,20 +181,20 @@ def boost_screen():
     content = [
         label("TopLevel", "+5 Levels", 76, rect((0.5, 1), (0, -140), (640, 100)), color=ACCENT, bold=True,
               edge="#7A3A10"),
-        # The preview stands on this disc; BoostMenu places the model under "Model".
-        obj("Stage", rect((0.5, 1), (0, -250), (300, 300)), image("#E4E8F2", sprite=BADGE), children=[
+        # BoostMenu places the preview model under "Model", in the middle of this stage.
+        obj("Stage", rect((0.5, 1), (0, -250), (300, 300)), image("#E4E8F2"), outline("#C9D0E0", 3), children=[
             obj("Model", rect((0.5, 0.5), (0, 0), (10, 10)))]),
         levels,
         label("Body", "Your weakest Critlet grows by a few levels, evolving when it gets there.", 38,
-              rect((0.5, 1), (0, -690), (700, 110)), color="#4A5570", wrap=True),
-        obj("WatchButton", rect((0.5, 0), (0, 190), (560, 140)), image(GOOD, raycast=True), outline("#1F6B34", 3),
+              rect((0.5, 1), (0, -680), (700, 110)), color="#4A5570", wrap=True),
+        obj("WatchButton", rect((0.5, 0), (0, 200), (560, 140)), image(GOOD, raycast=True), outline("#1F6B34", 3),
             button(binding("/BoostScreen", "BoostMenu", "RVBoost")), children=[
                 label("Label", "\u25B6  Boost", 60, stretch(), bold=True, edge="#1F6B34")]),
     ]
     return obj("BoostScreen", stretch(), image(BACKDROP, raycast=True),
                comp("BoostMenu", topLevelText="Card/TopLevel", currentLevel="Card/Levels/Current",
                     nextLevel="Card/Levels/Next", critletPos="Card/Stage/Model"),
-               children=[card((820, 1120), "Boost!", content, close, close_label="No thanks")], active=False)
+               children=[card((820, 1180), "Boost!", content, close, close_label="No thanks")], active=False)
 
 
 def ad_break():
@@ -203,7 +203,7 @@ def ad_break():
     The gift button waits behind "Continue" (AdBreak hides it at start): a press after the advert
     shows it, and it collects by itself a second later if not tapped."""
     panel = obj("Screen", stretch(), image(BACKDROP, raycast=True), children=[
-        obj("Card", rect((0.5, 0.5), (0, 0), (820, 820)), image(CARD), outline(INK, 3), children=[
+        obj("Card", rect((0.5, 0.5), (0, 0), (820, 740)), image(CARD), outline(INK, 3), children=[
             label("Title", "Ad break", 64, rect((0.5, 1), (0, -40), (640, 90)), color=INK, bold=True),
             label("Body", "A short advert starts in a moment. Thanks for watching: a gift for you!", 42,
                   rect((0.5, 1), (0, -150), (700, 140)), color="#4A5570", wrap=True),
