@@ -65,9 +65,10 @@ def side_columns():
         icon_button("MoveIslandButton", "hud/island", "Shop isle", (-28, -610), right,
                     [hud_call("MoveToIslandShop")], active=False),
         icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False),
-        # TODO(#11): the doubled-coins and boost offers bind their buttons when the timed offers exist.
+        # TODO(#11): the doubled-coins offer binds its button when the timed offer exists.
         icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [], active=False),
-        icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [], active=False),
+        icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [hud_call("BoostMenuActive", True)],
+                    active=False),
         obj("X2Timer", rect((0.5, 1), (0, -146), (300, 64)), image(PANEL), children=[
             label("Time", "x2 2:00", 40, stretch(), color=GOLD, bold=True)], active=False),
     ]
@@ -144,13 +145,93 @@ def settings_panel():
                children=[card((820, 860), "Settings", rows, close, close_label="Done")], active=False)
 
 
+def revive_screen():
+    """The defeat: the video button at once, the decline with the coins at stake after a wait.
+
+    No close button: the team is down, so the player picks one of the two ways on."""
+    on_screen = "/ReviveScreen"
+    return obj("ReviveScreen", stretch(), image(BACKDROP, raycast=True),
+               comp("ReviveScreen", coinsText="Card/Coins", button="Card/LoseIt"), children=[
+                   obj("Card", rect((0.5, 0.5), (0, 0), (820, 900)), image(CARD), outline(INK, 3), children=[
+                       label("Title", "Knocked out!", 64, rect((0.5, 1), (0, -40), (640, 90)), color=INK, bold=True),
+                       label("Body", "Your team is down. Watch a video to bring it back and fight on.", 42,
+                             rect((0.5, 1), (0, -150), (700, 130)), color="#4A5570", wrap=True),
+                       obj("ReviveButton", rect((0.5, 1), (0, -320), (600, 160)), image(GOOD, raycast=True),
+                           outline("#1F6B34", 3), button(binding(on_screen, "ReviveScreen", "ReviveButton")),
+                           children=[label("Label", "\u25B6  Revive", 64, stretch(), bold=True, edge="#1F6B34")]),
+                       label("Or", "or restart the level and lose", 40, rect((0.5, 1), (0, -530), (700, 60)),
+                             color="#4A5570"),
+                       label("Coins", "0 Coins?", 60, rect((0.5, 1), (0, -600), (600, 84)), color=GOLD, bold=True,
+                             edge=INK),
+                       obj("LoseIt", rect((0.5, 0), (0, 44), (420, 110)), image("#8A93A8", raycast=True),
+                           button(binding(on_screen, "ReviveScreen", "LoseCoins")), children=[
+                               label("Label", "Restart", 48, stretch(), bold=True)], active=False),
+                   ]),
+               ], active=False)
+
+
+def boost_screen():
+    """The boost offer: the weakest species, its level now and after the video, and its model."""
+    close = [hud_call("BoostMenuActive", False)]
+    levels = obj("Levels", rect((0.5, 1), (0, -560), (640, 120)), children=[
+        label("Current", "1", 72, rect((0, 0.5), (40, 0), (200, 110)), color=INK, bold=True),
+        label("Arrow", "\u2192", 72, rect((0.5, 0.5), (0, 0), (120, 110)), color=ACCENT, bold=True),
+        label("Next", "6", 72, rect((1, 0.5), (-40, 0), (200, 110)), color=GOOD, bold=True, edge="#1F6B34"),
+    ])
+    content = [
+        label("TopLevel", "+5 Levels", 76, rect((0.5, 1), (0, -140), (640, 100)), color=ACCENT, bold=True,
+              edge="#7A3A10"),
+        # BoostMenu places the preview model under "Model", in the middle of this stage.
+        obj("Stage", rect((0.5, 1), (0, -250), (300, 300)), image("#E4E8F2"), outline("#C9D0E0", 3), children=[
+            obj("Model", rect((0.5, 0.5), (0, 0), (10, 10)))]),
+        levels,
+        label("Body", "Your weakest Critlet grows by a few levels, evolving when it gets there.", 38,
+              rect((0.5, 1), (0, -680), (700, 110)), color="#4A5570", wrap=True),
+        obj("WatchButton", rect((0.5, 0), (0, 200), (560, 140)), image(GOOD, raycast=True), outline("#1F6B34", 3),
+            button(binding("/BoostScreen", "BoostMenu", "RVBoost")), children=[
+                label("Label", "\u25B6  Boost", 60, stretch(), bold=True, edge="#1F6B34")]),
+    ]
+    return obj("BoostScreen", stretch(), image(BACKDROP, raycast=True),
+               comp("BoostMenu", topLevelText="Card/TopLevel", currentLevel="Card/Levels/Current",
+                    nextLevel="Card/Levels/Next", critletPos="Card/Stage/Model"),
+               children=[card((820, 1180), "Boost!", content, close, close_label="No thanks")], active=False)
+
+
+def ad_break():
+    """The notice a second before an interstitial, with its coin gift.
+
+    The gift button waits behind "Continue" (AdBreak hides it at start): a press after the advert
+    shows it, and it collects by itself a second later if not tapped."""
+    panel = obj("Screen", stretch(), image(BACKDROP, raycast=True), children=[
+        obj("Card", rect((0.5, 0.5), (0, 0), (820, 740)), image(CARD), outline(INK, 3), children=[
+            label("Title", "Ad break", 64, rect((0.5, 1), (0, -40), (640, 90)), color=INK, bold=True),
+            label("Body", "A short advert starts in a moment. Thanks for watching: a gift for you!", 42,
+                  rect((0.5, 1), (0, -150), (700, 140)), color="#4A5570", wrap=True),
+            obj("Reward", rect((0.5, 1), (0, -330), (420, 140)), image(PANEL), children=[
+                obj("Icon", rect((0, 0.5), (30, 0), (100, 100)), image("#FFFFFF", sprite="ui/coin",
+                                                                       preserveAspect=True)),
+                label("Amount", "+50", 80, rect((1, 0.5), (-40, 0), (240, 120)), color=GOLD, align="MiddleRight",
+                      bold=True),
+            ]),
+            obj("ContinueButton", rect((0.5, 0), (0, 60), (460, 130)), image(CALM, raycast=True),
+                button(binding("/AdBreak", "AdBreak", "ShowButton")), children=[
+                    label("Label", "Continue", 56, stretch(), bold=True)]),
+            # Over the continue button once it shows, so the next press takes the gift.
+            obj("Gift", rect((0.5, 0), (0, 60), (460, 130)), image(ACCENT, raycast=True), outline("#7A3A10", 3),
+                button(binding("/AdBreak", "AdBreak", "Hide")), children=[
+                    label("Label", "Collect", 56, stretch(), bold=True, edge="#7A3A10")]),
+        ]),
+    ], active=False)
+    return obj("AdBreak", stretch(), comp("AdBreak", screen="Screen", button="Screen/Card/Gift",
+                                           text="Screen/Card/Reward/Amount"), children=[panel])
+
+
 def holder(name, type_name, screen_object):
     """A manager that stays active, with its screen as a hidden child (`screen` points at it)."""
     return obj(name, stretch(), comp(type_name, screen=screen_object["name"]), children=[screen_object])
 
 
 def screens():
-    let_player_move = hud_call("HideCritletMenu")  # the upgrade screen is closed already: this lets the player walk
     return [
         settings_panel(),
         screen("UpgradeScreen", "Upgrade", [hud_call("HideCritletMenu")], [comp("CritletMenu")],
@@ -162,11 +243,10 @@ def screens():
                switch=True),
         screen("DuplicateScreen", "Already yours", [self_close("/DuplicateScreen")], [comp("ShowCritletMenu")],
                body="You own this Critlet: take coins instead. Coming soon.", switch=True),
-        screen("BoostScreen", "Boost", [hud_call("BoostMenuActive", False)], [comp("BoostMenu")]),
-        screen("ReviveScreen", "Knocked out", [self_close("/ReviveScreen"), let_player_move], [comp("ReviveScreen")],
-               body="Your team is down. Walk to a healing spot to bring it back.", switch=True),
+        boost_screen(),
+        revive_screen(),
         screen("ChestScreen", "Treasure chest", [hud_call("ChestMenuActive", False)], [comp("ChestMenu")]),
-        holder("AdBreak", "AdBreak", screen("Screen", "Ad break", [self_close("/AdBreak/Screen")], switch=True)),
+        ad_break(),
         holder("Rides", "RideManager", screen("Screen", "Rides", [self_close("/Rides/Screen")], switch=True)),
         holder("Shop", "ShopManager", screen("Screen", "Shop", [self_close("/Shop/Screen")], switch=True)),
         screen("RateUs", "Enjoying Critlets?", [self_close("/RateUs")], body="Rate us in the store. Coming soon.",

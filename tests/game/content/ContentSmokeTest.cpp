@@ -286,6 +286,7 @@ TEST_F(ContentTest, ThePlayerHasAtLeastThreeSkinsAndThreeHatsThatLookDifferent) 
 }
 
 // Every screen the HUD can open, opened as the game opens it; its close button must put the field back.
+// The revive screen and the ad break have no close button: HudAdScreensTest plays them.
 struct ScreenCase {
   const char* name;
   const char* path;                      // the screen under the HUD
@@ -303,9 +304,7 @@ const ScreenCase kScreens[] = {
     {"NewCritlet", "NewCritletScreen", [](UIManager& hud) { hud.ShowNewCritletMenu(FirstSpecies(), false); }},
     {"Duplicate", "DuplicateScreen", [](UIManager& hud) { hud.ShowFreeCritletMenu(FirstSpecies()); }},
     {"Boost", "BoostScreen", [](UIManager& hud) { hud.BoostMenuActive(true); }},
-    {"Revive", "ReviveScreen", [](UIManager& hud) { hud.ReviveScreenActive(true); }},
     {"Chest", "ChestScreen", [](UIManager& hud) { hud.ChestMenuActive(true); }},
-    {"AdBreak", "AdBreak/Screen", [](UIManager& hud) { Show(hud, "AdBreak/Screen"); }},
     {"Ride", "Rides/Screen", [](UIManager& hud) { Show(hud, "Rides/Screen"); }},
     {"Shop", "Shop/Screen", [](UIManager& hud) { Show(hud, "Shop/Screen"); }},
     {"RateUs", "RateUs", [](UIManager& hud) { hud.ShowRateUs(); }},
