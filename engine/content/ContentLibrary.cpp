@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/content/ObjectBuilder.h"
@@ -26,9 +27,19 @@ std::vector<std::pair<std::string, fs::path>> ListFiles(const fs::path& dir, con
   std::vector<std::pair<std::string, fs::path>> result;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return result;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  // Linked folders are followed (a designer may share a folder between content trees); a folder
+  // already seen is not entered again, so a link back to a parent cannot loop.
+  std::set<fs::path> seen{fs::canonical(dir, ec)};
+  for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory()) {
+      std::error_code canonicalError;
+      if (!seen.insert(fs::canonical(it->path(), canonicalError)).second || canonicalError) it.disable_recursion_pending();
+      continue;
+    }
     if (!it->is_regular_file() || it->path().extension() != extension) continue;
-    fs::path relative = fs::relative(it->path(), dir, ec);
+    // Lexical: the name is where the file sits in this tree, not where a link points.
+    fs::path relative = it->path().lexically_relative(dir);
     relative.replace_extension();
     result.emplace_back(Generic(relative), it->path());
   }

@@ -179,6 +179,21 @@ TEST_F(ContentLibraryTest, AssetsTextsAndResourceFolders) {
   ContentLibrary::SetCurrent(nullptr);
 }
 
+TEST_F(ContentLibraryTest, LinkedFoldersAreReadAndALinkLoopEnds) {
+  ContentFolder shared;
+  shared.Write("Shared.json", R"({"name": "Shared"})");
+  fs::create_directory_symlink(shared.root, folder.root / "templates" / "linked");
+  fs::create_directory_symlink(folder.root / "templates", folder.root / "templates" / "loop");
+  WriteScene(R"([{"template": "linked/Shared"}])");
+  const auto errors = LoadErrors();
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ContentLibrary::SetCurrent(library.get());
+  SceneManager::LoadScene(0);
+  context.StepFrame();
+  EXPECT_NE(GameObject::Find("Shared"), nullptr);
+  ContentLibrary::SetCurrent(nullptr);
+}
+
 struct BrokenCase {
   const char* name;
   const char* file;      // relative path to overwrite
