@@ -227,7 +227,7 @@ write("templates/world/PriceSlot.json", obj(
     "PriceSlot", rect((0.5, 0.5), (0, 0), (30, 11)), comp("Canvas", renderMode="WorldSpace"),
     comp("UnlockingResource", _costText="Cost", _resourceImage="Icon", resourceType="Coins", cost=1),
     image("#1E2A44D0"), position=[0, 1.9, 0], rotation=[46, 0, 0], scale=[0.1, 0.1, 0.1], children=[
-        obj("Icon", rect((0, 0.5), (1.2, 0), (8.5, 8.5)), image("#FFFFFF", sprite="resource/coins", preserveAspect=True)),
+        obj("Icon", rect((0, 0.5), (1.2, 0), (8.5, 8.5)), image("#FFFFFF", sprite="ui/coin", preserveAspect=True)),
         label("Cost", "1", 8, rect((1, 0.5), (-1.5, 0), (19, 10)), color="#FFD447", align="MiddleRight", bold=True,
               edge="#0B1224"),
     ]))

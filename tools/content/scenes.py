@@ -296,7 +296,7 @@ def loading_screen():
     return obj("Loading", stretch(), comp("Canvas", renderMode="ScreenSpace", sortingOrder=20),
                comp("LoadingScreen", loadingFill="Bar/Fill", perText="Percent", canvas="/HUD/NewCritletScreen"),
                image("#2B6CB0", raycast=True), children=[
-                   obj("Sun", rect((0.5, 0.5), (0, 420), (420, 420)), image("#FFD447", sprite="badge/-")),
+                   obj("Mascot", rect((0.5, 0.5), (0, 430), (440, 440)), image("#FFFFFF", sprite="critlet/Sparkit", preserveAspect=True)),
                    label("Title", "Critlets", 150, rect((0.5, 0.5), (0, 120), (900, 200)), bold=True, edge="#0B1224"),
                    label("Tagline", "Catch them on every island", 50, rect((0.5, 0.5), (0, -10), (900, 80)),
                          color="#D8E8FF"),
