@@ -40,5 +40,18 @@ forest="$(starting_at Forest)"
   --input "$shots/settings-input.json"
 "$exe" --data-dir "$(with_team fight)" --content "$forest" play --frames 260 --screenshot "$shots/fight.png" \
   --input "$shots/fight-input.json"
-"$exe" --data-dir "$(with_team catch)" --content "$forest" play --frames 300 --screenshot "$shots/catch.png" \
+# Islands 2 and 3 already paid: a save file with their zones' costs at 0.
+catch_data="$(with_team catch)"
+"$exe" save write "$catch_data/saves.sv" --costs 0,0 --counts 75
+"$exe" --data-dir "$catch_data" --content "$forest" play --frames 300 --screenshot "$shots/catch.png" \
   --input "$shots/catch-input.json"
+"$exe" --data-dir "$work/data-loading" play --frames 60 --screenshot "$shots/loading.png"
+"$exe" --data-dir "$work/data-first" play --frames 230 --screenshot "$shots/first-critlet.png" \
+  --input "$shots/first-critlet-input.json"
+meadow="$(starting_at Meadow)"
+"$exe" --data-dir "$(with_team zone)" --content "$meadow" play --frames 90 --screenshot "$shots/zone.png" \
+  --input "$shots/zone-input.json"
+"$exe" --data-dir "$(with_team coins)" --content "$meadow" play --frames 290 --screenshot "$shots/coins.png" \
+  --input "$shots/coins-input.json"
+"$exe" --data-dir "$(with_team open)" --content "$meadow" play --frames 205 --screenshot "$shots/island-open.png" \
+  --input "$shots/island-open-input.json"

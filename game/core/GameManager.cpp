@@ -22,6 +22,7 @@
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
+#include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
 
 namespace critlets {
@@ -56,7 +57,9 @@ void GameManager::Awake() {
   if (GameObject* player = GameObject::FindWithTag("Player")) character = player->GetComponent<Character>();
   islandsCount = static_cast<int>(FindObjectsOfType<UnlockingZone>(true).size());
   statlogEvents = GetComponent<StatlogEvents>();
-  SaveManager::Instance().StartData();
+  // A scene without price slots (the start scene) keeps no save file: a keeper made there would
+  // overwrite the stored level's costs with none when the player quits on the loading screen.
+  if (FindObjectOfType<UnlockingResource>(true)) SaveManager::Instance().StartData();
 }
 
 void GameManager::Start() {

@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from hud import files as hud_files  # noqa: E402
-from jsonkit import comp, look, obj  # noqa: E402
+from jsonkit import comp, image, label, look, obj, rect  # noqa: E402
 from looks import critlet_parts, decor, effects, enemy_looks, hats, skins  # noqa: E402
 from scenes import SCENES, scene_files  # noqa: E402
 from species import LEAGUE, SPECIES  # noqa: E402
@@ -199,12 +199,55 @@ SOUNDS = {
     "CritletDie2": ("sfx/critlet-die-2", 0.8), "EnemyHit1": ("sfx/enemy-hit-1", 0.55),
     "EnemyHit2": ("sfx/enemy-hit-2", 0.55), "EnemyDie1": ("sfx/enemy-die-1", 0.75),
     "EnemyDie2": ("sfx/enemy-die-2", 0.75),
+    "CoinGive1": ("sfx/coin-give-1", 0.4), "CoinGive2": ("sfx/coin-give-2", 0.4),
+    "CoinsOut": ("sfx/coins-out", 0.6), "CoinsIn": ("sfx/coins-in", 0.6), "IslandOpen": ("sfx/island-open", 0.9),
 }
 for name, (clip, volume) in SOUNDS.items():
     source = comp("AudioSource", clip=clip, volume=volume)
     if name == "Heal":
         source["loop"] = True  # also the loop that plays while a spot heals; a full heal's chime is cut at 2 s
     write("templates/sounds/%s.json" % name, obj(name, source))
+
+# ---- coins: a burst's coins spring out and fall; a paid coin only follows its scripted arc ----
+GIVE_SOUNDS = ["sounds/CoinGive1", "sounds/CoinGive2"]
+COIN_SPEED = 16.0   # units per second towards the player
+COIN_LIMIT = 40     # most coin objects a burst shows; the rest is credited at the end
+COIN_LOOK = look("Coin", [0.5, 0.5, 0.1], "#FFC93C", outlineColor="#A8761A")
+write("templates/world/Coin.json", obj("Coin", COIN_LOOK, comp("Rigidbody", useGravity=True, drag=0.4),
+                                       comp("SphereCollider", radius=0.2)))
+write("templates/world/PaidCoin.json", obj("PaidCoin", COIN_LOOK))
+write("templates/world/CoinBurst.json", obj("CoinBurst", comp(
+    "CoinsSpawner", coinTemplate="world/Coin", giveSoundTemplate=GIVE_SOUNDS, getSoundStartTemplate="sounds/CoinsOut",
+    getSoundEndTemplate="sounds/CoinsIn", speed=COIN_SPEED, limit=COIN_LIMIT)))
+
+# ---- unlocking zones' price slot and the portal ----
+# A world canvas over the zone, tilted like the camera so the price reads from the follow view; units
+# are tenths of a world unit.
+write("templates/world/PriceSlot.json", obj(
+    "PriceSlot", rect((0.5, 0.5), (0, 0), (30, 11)), comp("Canvas", renderMode="WorldSpace"),
+    comp("UnlockingResource", _costText="Cost", _resourceImage="Icon", resourceType="Coins", cost=1),
+    image("#1E2A44D0"), position=[0, 1.9, 0], rotation=[46, 0, 0], scale=[0.1, 0.1, 0.1], children=[
+        obj("Icon", rect((0, 0.5), (1.2, 0), (8.5, 8.5)), image("#FFFFFF", sprite="ui/coin", preserveAspect=True)),
+        label("Cost", "1", 8, rect((1, 0.5), (-1.5, 0), (19, 10)), color="#FFD447", align="MiddleRight", bold=True,
+              edge="#0B1224"),
+    ]))
+write("templates/world/Portal.json", obj(
+    "Portal", comp("Portal", confetti=["Sparkles"], audioSource="."),
+    comp("BoxCollider", isTrigger=True, size=[2.2, 2.6, 1.4], center=[0, 1.3, 0]),
+    # Switched on and off by the portal with the sound setting.
+    comp("AudioSource", clip="sfx/portal", volume=0.5, loop=True),
+    look("Ring", [3.2, 0.3, 3.2], "#7FE7F2", sortingOrder=1), children=[
+        obj("PillarL", look("Disc", [0.4, 2.8, 0.4], "#5B4B8A", offset=[0, 1.4, 0], shadow=True), position=[-1.2, 0, 0]),
+        obj("PillarR", look("Disc", [0.4, 2.8, 0.4], "#5B4B8A", offset=[0, 1.4, 0], shadow=True), position=[1.2, 0, 0]),
+        obj("Lintel", look("Box", [2.9, 0.35, 0.45], "#7A68B0"), position=[0, 2.9, 0]),
+        obj("Gate", look("Coin", [2.1, 2.5, 0.12], "#A98BFF", outlineColor="#00000000"), position=[0, 1.4, 0],
+            children=[obj("Swirl", comp("Rotator", direction=[0, 0, 120]),
+                          look("Coin", [1.2, 1.4, 0.14], "#E3D6FF", outlineColor="#00000000"))]),
+        obj("Sparkles", comp("Rotator", direction=[0, 90, 0]), position=[0, 0.6, 0], children=[
+            obj("Spark%d" % (i + 1), look("Sphere", [0.22] * 3, c), position=[x, y, z])
+            for i, (x, y, z, c) in enumerate([(1.5, 0.4, 0, "#FFD447"), (-1.5, 1.2, 0, "#7FE7F2"),
+                                              (0, 2.0, 1.5, "#F0808C"), (0, 0.9, -1.5, "#B98CF0")])]),
+    ]))
 
 # ---- the player, with the team's spot behind it ----
 skin_objects = []
@@ -221,6 +264,9 @@ player = obj(
     comp("NavMeshAgent", speed=6, radius=0.45, height=1.8, avoidancePriority=2),
     comp("Rigidbody", isKinematic=True, useGravity=False),
     comp("CapsuleCollider", radius=0.45, height=1.8, center=[0, 0.9, 0]),
+    # Zone payments: single coins flying from the player into the zone.
+    comp("CoinsSpawner", coinTemplate="world/PaidCoin", giveSoundTemplate=GIVE_SOUNDS, speed=COIN_SPEED,
+         limit=COIN_LIMIT),
     # The skins draw the player; this switched-off look keeps the front end from drawing the collider.
     dict(comp("Look", shape="Capsule", size=[0.9, 1.8, 0.9]), enabled=False),
     tag="Player",
@@ -228,7 +274,10 @@ player = obj(
         obj("Skins", children=skin_objects),
         obj("HatRig", comp("Animator", controller="animation/Player"), children=hat_objects),
         obj("Hand", position=[0.45, 1.0, 0.35], children=[
-            obj("Snagball", look("Sphere", [0.34] * 3, "#E8483A", shadow=False), active=False, children=[
+            # Held: kinematic and a trigger; the catch drops it under physics for a moment.
+            obj("Snagball", look("Sphere", [0.34] * 3, "#E8483A", shadow=False),
+                comp("Rigidbody", isKinematic=True, useGravity=True),
+                comp("BoxCollider", isTrigger=True, size=[0.34] * 3), active=False, children=[
                 obj("Band", look("Disc", [0.36, 0.06, 0.36], "#FFFFFF"))])]),
         # The roster: outside fights the team follows this spot, which travels behind the player.
         obj("Team", comp(
@@ -261,7 +310,6 @@ write("templates/ads/Mediax.json", obj("Mediax", comp("Mediax", _interCooldownDu
 write("templates/core/AdsManager.json", obj("AdsManager", comp("AdsManager", _mediaxTemplate="ads/Mediax")))
 
 # ---- the world ----
-write("templates/world/CoinBurst.json", {"name": "CoinBurst", "components": [{"type": "CoinsSpawner"}]})
 write("templates/world/HealSpot.json", obj(
     "HealSpot", comp("Heal"),
     look("Disc", [2.6, 0.16, 2.6], "#FCE4EC", offset=[0, 0.08, 0], label="Heal", labelColor="#FFFFFF",

@@ -1,14 +1,15 @@
-"""The level scenes: a chain of islands joined by bridges, wild spawns, the healing spot and
-decorations, themed by colour.
+"""The level scenes: a chain of islands, the unlocking zones between them, wild spawns, the healing
+spot, the portal and decorations, themed by colour; and the start scene with the loading screen and the
+first Critlet.
 
-Island 1 is where the player starts (and holds the healing spot); each later island overlaps the one
-before it, so the ground joins in a wide neck where an unlocking zone can stand (walkers go straight
-to their goal and slide along edges, so a narrow bridge would trap them); the last island is left
-clear for the portal."""
+Island 1 is where the player starts (and holds the healing spot and one wild group, so the first zone
+can always be earned); each later island overlaps the one before it, so the ground joins in a wide
+neck where its unlocking zone stands on the open side (walkers go straight to their goal and slide
+along edges, so a narrow bridge would trap them); the last island holds the portal."""
 
 import math
 
-from jsonkit import comp, look, obj
+from jsonkit import comp, image, label, look, obj, rect, stretch
 
 # How far the camera sits from the player: high and behind, looking down the chain of islands.
 CAMERA_OFFSET = (0, 13.0, -10.5)
@@ -29,42 +30,75 @@ THEMES = {
     "Skyreach": ("#B8E6A0", "#F4F4FF", "#A9C9FF", ["Cloud", "Crystal", "Cloud", "Flowers"]),
 }
 
+FIRST_GROUP = "first group"  # island 1's wild group: across the island from the first zone
+
 # Islands: (radius, heading from the previous island in degrees, 0 = up the screen, positive = right).
 # Spawns: (island, offset from its centre, kind, base level, group size or spawner number, respawn seconds).
 # Base levels add to the difficulty (1 to 18), so the same scene grows harder on every pass of the loop.
 LEVELS = {
     "Start": {"islands": [(8.0, 0)], "spawns": []},
     "Meadow": {"islands": [(8.0, 0), (7.0, 25), (7.5, -30), (7.0, 20), (6.5, -10)],
-               "spawns": [(2, (1.0, 2.0), "group", 0, 1, 25), (3, (0.5, 0.5), "catch", 0, 0, 0),
+               "spawns": [(1, FIRST_GROUP, "group", 0, 1, 25), (3, (0.5, 0.5), "catch", 0, 0, 0),
                           (4, (-0.5, 1.0), "group", 0, 2, 30)]},
     "Beach": {"islands": [(8.0, 0), (7.0, -30), (7.5, 30), (7.5, -20), (6.5, 15)],
-              "spawns": [(2, (0.5, 2.0), "group", 0, 2, 30), (3, (-0.5, 0.5), "catch", 0, 0, 0),
+              "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-0.5, 0.5), "catch", 0, 0, 0),
                          (4, (0.5, 1.0), "group", 1, 2, 30)]},
     "Forest": {"islands": [(8.0, 0), (7.0, 25), (7.5, -25), (7.5, 20), (8.0, -20), (6.5, 10)],
-               "spawns": [(2, (0.5, 2.0), "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
+               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
                           (4, (0.5, 1.0), "group", 0, 3, 35), (5, (-4.3, 1.5), "catch", 1, 1, 0),
                           (5, (4.3, 1.5), "group", 1, 2, 35)]},
     "Canyon": {"islands": [(8.0, 0), (7.5, -25), (8.0, 25), (7.5, -20), (6.5, 20)],
-               "spawns": [(2, (0.0, 2.0), "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
+               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
                           (3, (4.3, 1.0), "group", 0, 3, 35), (4, (-4.3, 1.0), "group", 1, 3, 40),
                           (4, (4.3, 1.5), "catch", 1, 1, 0)]},
     "Glacier": {"islands": [(8.0, 0), (7.0, 20), (7.5, -25), (7.5, 25), (8.0, -20), (6.5, 0)],
-                "spawns": [(2, (0.0, 2.0), "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
+                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
                            (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.3, 1.0), "group", 1, 4, 40),
                            (5, (4.3, 1.5), "catch", 1, 1, 0)]},
     "Volcano": {"islands": [(8.0, 0), (7.5, -20), (8.0, 25), (8.0, -25), (7.5, 15)],
-                "spawns": [(2, (0.0, 2.0), "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
+                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
                            (3, (4.3, 1.0), "group", 1, 3, 35), (4, (-4.3, 1.0), "group", 1, 4, 40),
                            (4, (4.3, 1.5), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)]},
     "Skyreach": {"islands": [(8.0, 0), (7.5, 25), (8.0, -25), (8.0, 20), (7.5, -20), (7.5, 10)],
-                 "spawns": [(2, (0.0, 2.0), "group", 0, 3, 35), (3, (-4.3, 1.0), "catch", 0, 0, 0),
+                 "spawns": [(1, FIRST_GROUP, "group", 0, 3, 35), (3, (-4.3, 1.0), "catch", 0, 0, 0),
                             (3, (4.3, 1.0), "group", 1, 3, 35), (4, (0.0, 1.0), "group", 1, 4, 40),
                             (5, (-4.3, 1.0), "catch", 1, 1, 0), (5, (4.3, 1.0), "group", 2, 4, 40),
                             (6, (-4.0, 2.0), "catch", 2, 2, 0)]},
 }
 
 PLAYER_START = (0, 0, -3.0)   # on island 1, below its centre on the screen
-HEAL_SPOT = (-2.6, 0, 4.4)    # on island 1, beyond the 4 units a spot reaches from the start
+
+
+def first_side(islands):
+    """+1 when island 2 lies to the right of island 1, -1 when to the left."""
+    return 1 if len(islands) > 1 and islands[1][1] >= 0 else -1
+
+
+def heal_spot(islands):
+    """On island 1, on the first zone's side but well before it, beyond the 4 units a spot reaches
+    from the start."""
+    return (first_side(islands) * 5.0, 0, -0.5)
+
+
+def first_group(islands):
+    return (-first_side(islands) * 3.3, 5.3)
+
+
+# The start scene: the first Critlet ahead of the player, its portal behind it.
+FIRST_CRITLET = (0, 0, 2.5)
+FIRST_PORTAL = (0, 0, 6.2)
+
+# Unlocking zones: where on the neck (units back from the open island's rim along the chain) and how
+# big the trigger is. It reaches below the ground so that it touches the open island's collider.
+ZONE_INSET = 1.7
+ZONE_SIZE = (3.2, 2.0, 3.2)
+
+
+def zone_cost(build_index, k):
+    """Coins for the zone in front of island k + 1 (k = 1 for island 2): a scene base that rises with
+    the scene, growing by half of it for every island further along the chain."""
+    base = 20 + 10 * build_index
+    return base * (k + 1) // 2
 
 
 def island_centres(islands):
@@ -78,14 +112,36 @@ def island_centres(islands):
     return centres
 
 
-def island(number, radius, centre, theme, decorations):
+def island(number, radius, centre, theme, children):
     ground, cliff = theme[0], theme[1]
-    children = [obj("Cliff", look("Disc", [radius * 2 * 0.97, 2.2, radius * 2 * 0.97], cliff, offset=[0, -1.3, 0]))]
+    cliff_look = [obj("Cliff", look("Disc", [radius * 2 * 0.97, 2.2, radius * 2 * 0.97], cliff, offset=[0, -1.3, 0]))]
     return obj("Island %d" % number,
+               comp("Island", number=number),
                comp("NavSurface", shape="Disc", radius=radius),
                comp("MeshCollider", size=[radius * 2, 1, radius * 2], center=[0, -0.5, 0]),
                look("Disc", [radius * 2, 0.4, radius * 2], ground, offset=[0, -0.2, 0]),
-               position=[centre[0], 0, centre[1]], children=children + decorations)
+               position=[centre[0], 0, centre[1]], children=cliff_look + children)
+
+
+def zone(cost, position):
+    """The unlocking zone in front of an island, placed (in that island's space) on the open side of the
+    neck. Its frame and price stay hidden until the zone touches open land; the kinematic body lets
+    its trigger see the island colliders, which are scenery."""
+    half_x, _, half_z = ZONE_SIZE[0] / 2, 0, ZONE_SIZE[2] / 2
+    bars = [obj("Edge%d" % (i + 1), look("Box", size, "#FFF6D8"), position=at)
+            for i, (size, at) in enumerate([([ZONE_SIZE[0] + 0.24, 0.1, 0.24], [0, 0.05, half_z]),
+                                            ([ZONE_SIZE[0] + 0.24, 0.1, 0.24], [0, 0.05, -half_z]),
+                                            ([0.24, 0.1, ZONE_SIZE[2]], [half_x, 0.05, 0]),
+                                            ([0.24, 0.1, ZONE_SIZE[2]], [-half_x, 0.05, 0])])]
+    price = obj("Price", comp("UnlockingResource", cost=cost, unlockingZone="../.."), template="world/PriceSlot")
+    border = obj("Border", look("Box", [ZONE_SIZE[0], 0.04, ZONE_SIZE[2]], "#FFD44766", offset=[0, 0.02, 0]),
+                 children=bars + [price])
+    return obj("Unlocking zone",
+               comp("UnlockingZone", resources=["Border/Price"], _boxCollider=".", _border="Border",
+                    resourceViewTemplate="world/PriceSlot", soundTemplate="sounds/IslandOpen"),
+               comp("BoxCollider", isTrigger=True, size=list(ZONE_SIZE)),
+               comp("Rigidbody", isKinematic=True, useGravity=False),
+               tag="UnlockingZone", position=position, children=[border])
 
 
 LOW = {"Flowers", "Rock", "Shell", "Mushroom", "LavaPool", "Bush"}
@@ -116,6 +172,12 @@ def decorate(name, islands, index, headings, avoid):
     return placed
 
 
+def resolve(entry, islands):
+    if entry[1] == FIRST_GROUP:
+        return (entry[0], first_group(islands)) + tuple(entry[2:])
+    return entry
+
+
 def spawn(entry, count_in_island):
     number, offset, kind, level, size, respawn = entry
     ring = "#7A5A3A80" if kind == "group" else "#FFD44790"
@@ -133,14 +195,14 @@ def spawn(entry, count_in_island):
 MIN_APART = 8.6
 
 
-def check_spacing(name, centres, spawns):
+def check_spacing(name, centres, spawns, heal):
     def world(entry):
         cx, cz = centres[entry[0] - 1]
         return cx + entry[1][0], cz + entry[1][1]
     places = [world(e) for e in spawns]
     fixed = [(PLAYER_START[0], PLAYER_START[2], "the player's start")]
     if name != "Start":
-        fixed.append((HEAL_SPOT[0], HEAL_SPOT[2], "the healing spot"))
+        fixed.append((heal[0], heal[2], "the healing spot"))
     for i, a in enumerate(places):
         for b in places[i + 1:]:
             assert math.dist(a, b) >= MIN_APART, "%s: spawns at %s and %s are too close" % (name, a, b)
@@ -153,6 +215,8 @@ def level_objects(name, build_index):
     spec = LEVELS[name]
     islands = spec["islands"]
     centres = island_centres(islands)
+    heal = heal_spot(islands)
+    spawns = [resolve(e, islands) for e in spec["spawns"]]
     heading_in = [None] + [islands[i][1] for i in range(1, len(islands))]
     player = [PLAYER_START[0], 0, PLAYER_START[2]]
     camera = [player[0] + CAMERA_OFFSET[0], CAMERA_OFFSET[1], player[2] + CAMERA_OFFSET[2]]
@@ -161,7 +225,12 @@ def level_objects(name, build_index):
         {"template": "core/Config"},
         {"template": "core/AdsConfig"},
         {"template": "core/AdsManager"},
-        obj("SaveManager", comp("SaveManager")),
+    ]
+    if build_index > 0:
+        # Not in the start scene: it has no zones, and a save keeper there would overwrite the stored
+        # level's costs when the player quits on the loading screen.
+        objects.append(obj("SaveManager", comp("SaveManager")))
+    objects += [
         obj(None, comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=theme[2]), template="core/MainCamera",
             position=camera, rotation=[CAMERA_PITCH, 0, 0]),
         {"template": "core/Sun"},
@@ -170,7 +239,7 @@ def level_objects(name, build_index):
         {"template": "core/Effects"},
         obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
     ]
-    check_spacing(name, centres, spec["spawns"])
+    check_spacing(name, centres, spawns, heal)
     for i, (radius, _) in enumerate(islands):
         out_heading = islands[i + 1][1] if i + 1 < len(islands) else None
         headings = [h for h in (out_heading, None if heading_in[i] is None else (heading_in[i] + 180) % 360)
@@ -178,7 +247,7 @@ def level_objects(name, build_index):
         children = []
         avoid = []
         count = 0
-        for entry in spec["spawns"]:
+        for entry in spawns:
             if entry[0] != i + 1:
                 continue
             count += 1
@@ -188,13 +257,53 @@ def level_objects(name, build_index):
             # The start and the rim between it and the camera stay clear.
             avoid += [(PLAYER_START[0], PLAYER_START[2], 2.5), (0, -7.0, 3.5)]
             if build_index > 0:
-                avoid.append((HEAL_SPOT[0], HEAL_SPOT[2], 2.6))
-                children.append(obj("Healing spot", template="world/HealSpot", position=list(HEAL_SPOT)))
+                avoid.append((heal[0], heal[2], 2.6))
+                children.append(obj("Healing spot", template="world/HealSpot", position=list(heal)))
+            else:
+                avoid += [(FIRST_CRITLET[0], FIRST_CRITLET[2], 2.5), (FIRST_PORTAL[0], FIRST_PORTAL[2], 2.8)]
+        if i > 0:
+            # The zone stands on the previous island, just inside its rim where the two overlap.
+            prev = centres[i - 1]
+            a = math.radians(islands[i][1])
+            at = (prev[0] + math.sin(a) * (islands[i - 1][0] - ZONE_INSET),
+                  prev[1] + math.cos(a) * (islands[i - 1][0] - ZONE_INSET))
+            children.append(zone(zone_cost(build_index, i), [at[0] - centres[i][0], 0, at[1] - centres[i][1]]))
         if i == len(islands) - 1 and i > 0:
-            avoid.append((0, 0, 2.8))  # the portal's place
+            avoid.append((0, 0, 2.8))
+            children.append(obj("Portal", template="world/Portal", position=[0, 0, 0.5]))
         children += decorate(name, islands, i, headings, avoid)
         objects.append(island(i + 1, radius, centres[i], theme, children))
+    if build_index == 0:
+        objects += start_objects()
     return {"objects": objects}
+
+
+def start_objects():
+    """The start scene's own: the first Critlet with its label, its hidden portal and the loading screen
+    over the HUD."""
+    tag = obj("Label", rect((0.5, 0.5), (0, 0), (34, 9)), comp("Canvas", renderMode="WorldSpace"),
+              image("#1E2A44C0"), position=[0, 2.3, 0], rotation=[CAMERA_PITCH, 0, 0], scale=[0.1, 0.1, 0.1],
+              children=[label("Text", "Catch me!", 6, stretch(), color="#FFD447", bold=True)])
+    first = obj("First Critlet", comp("FirstCritlet", critletTemplate="critlets/Sparkit", portal="/Portal"),
+                position=list(FIRST_CRITLET), children=[tag])
+    portal = obj("Portal", template="world/Portal", position=list(FIRST_PORTAL), active=False)
+    return [first, portal, loading_screen()]
+
+
+def loading_screen():
+    """Covers the HUD while the bar runs. The layer it keeps hidden meanwhile is where the shop's award
+    of queued Critlets shows, so an award that starts during loading waits until the bar is done."""
+    return obj("Loading", stretch(), comp("Canvas", renderMode="ScreenSpace", sortingOrder=20),
+               comp("LoadingScreen", loadingFill="Bar/Fill", perText="Percent", canvas="/HUD/NewCritletScreen"),
+               image("#2B6CB0", raycast=True), children=[
+                   obj("Mascot", rect((0.5, 0.5), (0, 430), (440, 440)), image("#FFFFFF", sprite="critlet/Sparkit", preserveAspect=True)),
+                   label("Title", "Critlets", 150, rect((0.5, 0.5), (0, 120), (900, 200)), bold=True, edge="#0B1224"),
+                   label("Tagline", "Catch them on every island", 50, rect((0.5, 0.5), (0, -10), (900, 80)),
+                         color="#D8E8FF"),
+                   obj("Bar", rect((0.5, 0), (0, 300), (760, 60)), image("#0B1224"), children=[
+                       obj("Fill", stretch(6), image("#FFD447", fillMethod="Horizontal", fillAmount=0))]),
+                   label("Percent", "0%", 52, rect((0.5, 0), (0, 390), (400, 80)), bold=True),
+               ])
 
 
 def scene_files():

@@ -1,6 +1,7 @@
 // The game's real content, scene by scene: it loads, plays ten seconds with a team of two without a
-// warning, wires the whole HUD, and lays out spawns, healing spots, islands and the player's looks as
-// the game expects them.
+// warning, wires the whole HUD, and lays out spawns, healing spots, islands, zones, portals and the
+// player's looks as the game expects them; the start scene hands over to the first level, zones open
+// their islands for coins, and coin bursts pay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,21 +22,34 @@
 #include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/content/SceneManager.h"
 #include "engine/navigation/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Look.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/Portal.h"
+#include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemySpawn.h"
+#include "game/creatures/FirstCritlet.h"
 #include "game/creatures/Heal.h"
 #include "game/progression/CritletInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
+#include "game/world/CoinsSpawner.h"
+#include "game/world/Island.h"
+#include "game/world/UnlockingResource.h"
+#include "game/world/UnlockingZone.h"
 #include "tests/fixtures/GameTestContext.h"
 
 namespace {
@@ -110,7 +124,25 @@ class ContentTest : public ::testing::Test {
     }
   }
 
+  /// The zone that opens island `number`.
+  static UnlockingZone* ZoneOf(int number) {
+    for (UnlockingZone* zone : FindObjectsOfType<UnlockingZone>(true)) {
+      if (zone->island.Get() && zone->island->number == number) return zone;
+    }
+    return nullptr;
+  }
+  /// Every zone paid: the islands open (and grow) as in play.
+  void OpenAllIslands() {
+    for (UnlockingZone* zone : FindObjectsOfType<UnlockingZone>(true)) zone->FirstSlot()->ChangeCost(0);
+    context.StepFrames(60);
+  }
+  static bool OnIsland(const glm::vec3& at, const NavSurface& island) {
+    const glm::vec3 centre = island.GetTransform().GetPosition();
+    return glm::distance(glm::vec2(at.x, at.z), glm::vec2(centre.x, centre.z)) < island.radius;
+  }
+
   void ExpectLaidOut(int index);
+  void ExpectZonesAndPortal(int index);
 
   GameTestContext context;
   std::unique_ptr<ContentLibrary> library;
@@ -140,6 +172,7 @@ void ContentTest::ExpectLaidOut(int index) {
   if (index == 0) {
     EXPECT_TRUE(groups.empty() && catchable.empty() && heals.empty()) << "the start scene stays calm";
     EXPECT_EQ(islands.size(), 1u);
+    EXPECT_EQ(SaveManager::Find(), nullptr) << "quitting on the loading screen must not overwrite the level's save";
     return;
   }
   if (index < kStartScenes) {
@@ -176,8 +209,74 @@ void ContentTest::ExpectLaidOut(int index) {
     // Within 4 units a fight starts: nothing wakes while the player stands at the start or heals.
     EXPECT_GT(glm::distance(at, start), 8.0f) << spawn->GetGameObject().GetPath();
     EXPECT_GT(glm::distance(at, heal), 8.0f) << spawn->GetGameObject().GetPath();
-    EXPECT_GT(glm::distance(at, island1), islands[0]->radius) << "not on island 1: " << spawn->GetGameObject().GetPath();
   }
+  // The first zone must be payable from play on island 1 alone.
+  const auto onFirst = std::count_if(groups.begin(), groups.end(), [&](EnemySpawn* spawn) {
+    return OnIsland(spawn->GetTransform().GetPosition(), *islands[0]);
+  });
+  EXPECT_EQ(onFirst, 1) << "one wild group on island 1";
+  EXPECT_TRUE(std::none_of(catchable.begin(), catchable.end(), [&](EnemySpawn* spawn) {
+    return OnIsland(spawn->GetTransform().GetPosition(), *islands[0]);
+  })) << "catching waits for a later island";
+}
+
+void ContentTest::ExpectZonesAndPortal(int index) {
+  const std::vector<NavSurface*> islands = Islands();
+  const std::vector<UnlockingZone*> zones = FindObjectsOfType<UnlockingZone>(true);
+  const std::vector<Portal*> portals = FindObjectsOfType<Portal>(true);
+  ASSERT_EQ(portals.size(), 1u);
+  const glm::vec3 portal = portals[0]->GetTransform().GetPosition();
+  EXPECT_NE(portals[0]->GetComponent<BoxCollider>(), nullptr);
+  EXPECT_TRUE(portals[0]->GetComponent<BoxCollider>() && portals[0]->GetComponent<BoxCollider>()->isTrigger);
+  if (index == 0) {
+    EXPECT_TRUE(zones.empty());
+    const std::vector<FirstCritlet*> first = FindObjectsOfType<FirstCritlet>(true);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_NE(first[0]->critletTemplate.Get(), nullptr);
+    const Critlet* form = first[0]->critletTemplate.Get()->GetComponent<Critlet>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->critletID, 0) << "the first Critlet is species 0";
+    EXPECT_EQ(form->evolutionID, 0);
+    EXPECT_EQ(first[0]->portal.Get(), &portals[0]->GetGameObject());
+    EXPECT_FALSE(portals[0]->GetGameObject().ActiveSelf()) << "hidden until the catch";
+    EXPECT_LT(glm::distance(portal, first[0]->GetTransform().GetPosition()), 6.0f) << "near the first Critlet";
+    EXPECT_NE(first[0]->GetGameObject().GetComponentInChildren<Canvas>(true), nullptr) << "its label";
+    return;
+  }
+  // Island n by its component, in chain order.
+  for (std::size_t i = 0; i < islands.size(); ++i) {
+    const Island* island = islands[i]->GetComponent<Island>();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->number, static_cast<int>(i) + 1);
+    EXPECT_EQ(island->GetGameObject().ActiveSelf(), i == 0) << "only island 1 is open at start";
+  }
+  ASSERT_EQ(zones.size(), islands.size() - 1);
+  int lastCost = 0;
+  for (std::size_t n = 2; n <= islands.size(); ++n) {
+    SCOPED_TRACE("zone of island " + std::to_string(n));
+    UnlockingZone* zone = ZoneOf(static_cast<int>(n));
+    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(zone->resources.size(), 1u);
+    const UnlockingResource* slot = zone->FirstSlot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->unlockingZone.Get(), zone);
+    EXPECT_GT(slot->cost, lastCost) << "costs rise along the chain";
+    lastCost = slot->cost;
+    EXPECT_NE(slot->_costText.Get(), nullptr);
+    EXPECT_NE(slot->_resourceImage.Get(), nullptr);
+    EXPECT_NE(zone->_border.Get(), nullptr);
+    const BoxCollider* volume = zone->_boxCollider.Get();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger);
+    EXPECT_TRUE(volume->GetGameObject().CompareTag("UnlockingZone"));
+    const Rigidbody* body = volume->GetComponent<Rigidbody>();
+    EXPECT_TRUE(body && body->isKinematic) << "scenery never triggers scenery";
+    // On the open side of the neck: the player reaches it from the island before.
+    EXPECT_TRUE(OnIsland(zone->GetTransform().GetPosition(), *islands[n - 2]));
+    EXPECT_EQ(zone->GetTransform().GetParent(), nullptr) << "moved to the scene root";
+  }
+  EXPECT_TRUE(OnIsland(portal, *islands.back())) << "the portal stands on the last island";
+  EXPECT_TRUE(portals[0]->GetTransform().IsChildOf(islands.back()->GetTransform())) << "hidden with it";
 }
 
 // One test a scene: the content loads once per process, which costs more than the checks.
@@ -188,8 +287,15 @@ TEST_P(ContentSceneTest, IsWiredLaidOutAndPlaysTenSecondsWithATeamOfTwoAndNoWarn
   Load(index);
   ExpectHudWired();
   ExpectLaidOut(index);
+  ExpectZonesAndPortal(index);
 
-  context.StepFrames(60);
+  if (index > 0) {
+    // The first zone touches island 1: its frame shows within a second; the next one's stays hidden.
+    GameObject* frame = ZoneOf(2)->_border.Get();
+    EXPECT_GT(context.UpdateUntil(60, [&] { return frame->ActiveSelf(); }), 0) << "the first zone's frame never showed";
+    EXPECT_FALSE(ZoneOf(3)->_border->ActiveSelf()) << "a zone beyond a hidden island shows no frame";
+  }
+  context.StepFrames(60 - static_cast<int>(context.Frame()));
   UIManager& hud = UIManager::Instance();
   EXPECT_NE(hud.critletInfos[0].Get(), nullptr) << "a card for each team member";
   EXPECT_NE(hud.critletInfos[1].Get(), nullptr);
@@ -202,12 +308,15 @@ TEST_P(ContentSceneTest, IsWiredLaidOutAndPlaysTenSecondsWithATeamOfTwoAndNoWarn
   }
   const std::vector<EnemySpawn*> groups = Spawns(false);
   if (!groups.empty()) {
-    // Walk up to the first group: the team must take it on.
+    // Walk up to island 1's group: the team must take it on.
+    EnemySpawn* first = *std::find_if(groups.begin(), groups.end(), [](EnemySpawn* spawn) {
+      return spawn->GetGameObject().ActiveInHierarchy();
+    });
     Character* player = GameManager::Instance().GetCharacter();
     ASSERT_NE(player, nullptr);
-    player->GetTransform().SetPosition(groups.front()->GetTransform().GetPosition() + glm::vec3(0, 0, -3));
+    player->GetTransform().SetPosition(first->GetTransform().GetPosition() + glm::vec3(0, 0, -3));
     EXPECT_GT(context.UpdateUntil(120, [] { return GameManager::Instance().attack; }), 0) << "no fight started";
-    std::vector<Ref<Enemy>> fighting = groups.front()->enemys;
+    std::vector<Ref<Enemy>> fighting = first->enemys;
     ASSERT_FALSE(fighting.empty());
     auto hurt = [&] {
       return std::any_of(fighting.begin(), fighting.end(), [](const Ref<Enemy>& e) {
@@ -227,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Build, ContentSceneTest, ::testing::Range(0, kSceneCoun
 TEST_F(ContentTest, TheFirstCritletAloneBeatsTheFirstGroupsAndHealsBack) {
   context.Settings().SetInt(keys::CritletTeam(0), 1);
   Load(1);
-  context.StepFrames(60);
+  OpenAllIslands();
   Character* player = GameManager::Instance().GetCharacter();
   CritletManager& roster = CritletManager::Instance();
   auto first = [&] { return roster.CritletInSlot(0); };
@@ -340,6 +449,106 @@ TEST_F(ContentTest, EveryScreenOpensWithATitleAndItsCloseButtonsGiveTheFieldBack
       EXPECT_TRUE(player->move) << close << " left the player stopped";
     }
   }
+}
+
+// A fresh install: the loading screen, then the first Critlet caught at the button, the portal 5 s
+// later, and walking in loads the first level.
+TEST_F(ContentTest, AFreshStartCatchesTheFirstCritletAndItsPortalLeadsToTheFirstLevel) {
+  LogRecorder log;
+  Load(0);
+  const LoadingScreen* loading = FindObjectOfType<LoadingScreen>();
+  ASSERT_NE(loading, nullptr);
+  const GameObject& cover = loading->GetGameObject();
+  EXPECT_GT(context.UpdateUntil(60 * 8, [&] { return !cover.ActiveSelf(); }), 60) << "the bar runs, then steps aside";
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0) << "no species yet: the start scene is played";
+
+  FirstCritlet* first = FindObjectOfType<FirstCritlet>();
+  ASSERT_NE(first, nullptr);
+  Character* player = GameManager::Instance().GetCharacter();
+  UIManager& hud = UIManager::Instance();
+  GameObject* button = hud.fightButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf());
+  player->GetTransform().SetPosition(first->GetTransform().GetPosition() + glm::vec3(0, 0, -2.2f));
+  ASSERT_GT(context.UpdateUntil(10, [&] { return button->ActiveInHierarchy(); }), 0) << "no catch button";
+  button->GetComponent<Button>()->Click();
+  ASSERT_GT(context.UpdateUntil(60 * 5, [&] { return context.Settings().GetInt(keys::CritletOpen(0)) == 1; }), 0)
+      << "species 0 was never stored";
+  GameObject* portal = first->portal.Get();
+  ASSERT_NE(portal, nullptr);
+  EXPECT_GT(context.UpdateUntil(60 * 6, [&] { return portal->ActiveSelf(); }), 0) << "the portal never showed";
+  // Close whatever the catch opened, then walk into the portal.
+  if (Transform* shown = hud.GetTransform().Find("NewCritletScreen"); shown && shown->GetGameObject().ActiveSelf()) {
+    shown->Find("Card/CloseButton")->GetGameObject().GetComponent<Button>()->Click();
+  }
+  context.StepFrame();
+  player->GetTransform().SetPosition(portal->GetTransform().GetPosition());
+  EXPECT_GT(context.UpdateUntil(30, [] { return SceneManager::ActiveSceneIndex() == 1; }), 0) << "the portal did not lead on";
+  EXPECT_EQ(context.Settings().GetInt(keys::kLevelNumber), 1);
+  EXPECT_TRUE(log.lines.empty()) << Joined(log.lines);
+}
+
+// Once species 0 is owned, starting the application resumes the stored scene after the loading bar.
+TEST_F(ContentTest, ALaterStartResumesTheStoredScene) {
+  context.Settings().SetInt(keys::CritletOpen(0), 1);
+  context.Settings().SetInt(keys::CritletTeam(0), 1);
+  context.Settings().SetInt(keys::kLevelNumber, 4);
+  Load(0);
+  EXPECT_GT(context.UpdateUntil(60 * 8, [] { return SceneManager::ActiveSceneIndex() == 4; }), 0);
+}
+
+// Standing in the first zone with enough coins opens island 2; what was paid survives a restart.
+TEST_F(ContentTest, PayingAZoneOpensItsIslandAndARestartKeepsIt) {
+  StoreTeamOfTwo();
+  Load(1);
+  context.StepFrames(30);
+  UnlockingZone* zone = ZoneOf(2);
+  ASSERT_NE(zone, nullptr);
+  const int cost = zone->FirstSlot()->cost;
+  UIManager::Instance().GetCoins(cost + 7);
+  Character* player = GameManager::Instance().GetCharacter();
+  player->GetTransform().SetPosition(zone->GetTransform().GetPosition());
+  GameObject& island = zone->island->GetGameObject();
+  ASSERT_GT(context.UpdateUntil(60 * 10, [&] { return island.ActiveSelf(); }), 0) << "the island never opened";
+  EXPECT_TRUE(zone->unlock);
+  context.StepFrames(60);
+  EXPECT_EQ(UIManager::Instance().GetCoins(), 7) << "the price, not a coin more";
+  EXPECT_EQ(zone->FirstSlot()->cost, 0);
+  EXPECT_FALSE(zone->GetGameObject().ActiveSelf()) << "the zone goes once the island has grown";
+  EXPECT_EQ(island.GetTransform().GetLocalScale(), glm::vec3(1.0f));
+  // The next zone now touches open land.
+  EXPECT_TRUE(ZoneOf(3)->_border->ActiveSelf());
+
+  context.GetEngine().Quit();
+  Load(1);
+  context.StepFrames(60);
+  EXPECT_TRUE(ZoneOf(2)->unlock) << "the paid zone opens at start";
+  EXPECT_TRUE(ZoneOf(2)->island->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(ZoneOf(3)->unlock);
+  EXPECT_EQ(UIManager::Instance().GetCoins(), 7);
+}
+
+// The burst of a beaten enemy: coins spring out, fly to the player and pay min(12 + 3 x level, 120).
+TEST_F(ContentTest, ACoinBurstPaysItsCoinsToThePlayer) {
+  StoreTeamOfTwo();
+  Load(1);
+  context.StepFrames(30);
+  Character* player = GameManager::Instance().GetCharacter();
+  const int before = UIManager::Instance().GetCoins();
+  GameManager::Instance().CreateCoinsSpawner(player->GetTransform().GetPosition() + glm::vec3(2, 0, 2), 1, 0);
+  const CoinsSpawner* burst = FindObjectOfType<CoinsSpawner>();
+  ASSERT_NE(burst, nullptr);
+  context.StepFrames(20);
+  const std::vector<Rigidbody*> bodies = FindObjectsOfType<Rigidbody>();
+  EXPECT_GE(std::count_if(bodies.begin(), bodies.end(), [](const Rigidbody* b) { return b->IsDynamic(); }), 10)
+      << "coins spring out as falling bodies";
+  const int expected = std::min(Config::Instance().startCoins + Config::Instance().plusCoinsForLevel,
+                                Config::Instance().maxCoins);
+  EXPECT_GT(context.UpdateUntil(60 * 6, [&] { return UIManager::Instance().GetCoins() == before + expected; }), 0)
+      << "the burst did not pay " << expected;
+  context.StepFrames(10);
+  EXPECT_EQ(UIManager::Instance().GetCoins(), before + expected);
+  EXPECT_EQ(FindObjectsOfType<CoinsSpawner>().size(), 1u) << "the burst removed itself; the player's stays";
 }
 
 }  // namespace

@@ -116,4 +116,23 @@ TEST(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheLevelStartsFromItsOwnCost
   EXPECT_EQ(evidence, "not a save file") << "the next pause does not destroy the evidence";
 }
 
+TEST(SaveManagerTest, ASceneWithoutSlotsKeepsNoSaveAndQuittingThereLeavesTheLevelsFile) {
+  GameTestContext context;
+  {
+    LevelWithSlots level(context, {100, 80});
+    level.slots[0]->cost = 35;
+    context.GetEngine().Pause(true);
+  }
+  // The start scene: a coordinator and a coin counter, no zones.
+  context.GetEngine().LoadSceneNow("Start", 0, [](Scene& scene) {
+    scene.CreateObject("Config").AddComponent<Config>();
+    scene.CreateObject("GameManager").AddComponent<GameManager>();
+    scene.CreateObject("Coins").AddComponent<PlayerResource>();
+  });
+  EXPECT_EQ(SaveManager::Find(), nullptr);
+  context.GetEngine().Quit();
+  LevelWithSlots again(context, {100, 80});
+  EXPECT_EQ(again.Costs(), (std::vector<int>{35, 80})) << "what was paid in the level survives";
+}
+
 }  // namespace
