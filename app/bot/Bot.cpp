@@ -44,8 +44,9 @@ constexpr double kThinkEvery = 0.25;     // seconds between decisions
 constexpr double kSettleAfterFight = 6;  // coins landed and effects gone before counting objects
 constexpr double kTapSpacing = 0.4;      // least seconds between two taps
 constexpr float kFightReady = 0.6f;      // team health needed to start a fight
-constexpr float kHealBelow = 0.4f;       // team health that sends the team to heal
+constexpr float kHealBelow = 0.4f;       // team health worth a heal video
 constexpr float kHealedAt = 0.97f;
+constexpr float kNeckReached = 0.8f;     // units from a neck that count as through it
 constexpr double kStuckAfter = 1.5;      // seconds without progress before stepping aside
 constexpr double kGiveUpZoneAfter = 4;   // seconds in a zone without paying
 constexpr double kBlockFor = 30;         // seconds a target that led nowhere is left alone
@@ -276,13 +277,17 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
     if (!first->catchCritlet) consider(Goal::FirstCritlet, first->GetTransform().GetPosition(), 2.2f, first, "the first Critlet");
   }
   if (best.goal != Goal::None) return best;
-  if (members > 0 && health < kHealBelow) {
+  // Too weak to fight: heal first. With no healing spot in reach a person fights on all the same
+  // (a lost fight offers the revive).
+  bool canHeal = false;
+  if (members > 0 && health < kFightReady) {
     for (const Heal* spot : FindObjectsOfType<Heal>()) {
       consider(Goal::Heal, spot->GetTransform().GetPosition(), 1.5f, spot, "the healing spot");
     }
-    if (best.goal != Goal::None) return best;
+    canHeal = best.goal != Goal::None;
+    if (canHeal) return best;
   }
-  if (members > 0 && health >= kFightReady) {
+  if (members > 0 && (health >= kFightReady || !canHeal)) {
     for (const EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>()) {
       const bool standing = std::any_of(spawn->enemys.begin(), spawn->enemys.end(),
                                         [](const Ref<Enemy>& e) { return e.Get() != nullptr; });
@@ -354,7 +359,12 @@ void Bot::Think() {
 
   const Target chosen = Choose(OpenIslands());
   if (chosen.goal != target.goal || chosen.thing.Get() != target.thing.Get()) {
-    if (chosen.goal != Goal::None) Say("walking to " + chosen.what);
+    if (chosen.goal != Goal::None) {
+      Say("walking to " + chosen.what);
+    } else {
+      Say("nothing to do: team at " + std::to_string(static_cast<int>(health * 100)) + " %, " +
+          std::to_string(hud->GetCoins()) + " coins");
+    }
     target = chosen;
     arrivedAt = -1;
     lastCoins = -1;
@@ -383,7 +393,13 @@ void Bot::Steer(const IslandRoutes& routes) {
     return;
   }
   const std::vector<glm::vec3> route = routes.Route(at, target.point);
-  const glm::vec3 next = route.empty() ? target.point : route.front();
+  // A neck already reached is passed: near it both islands hold the player and the nearer centre
+  // may still be the one behind.
+  glm::vec3 next = target.point;
+  for (const glm::vec3& point : route) {
+    next = point;
+    if (Flat(at, point) > kNeckReached) break;
+  }
   glm::vec2 direction(next.x - at.x, next.z - at.z);
   if (glm::length(direction) < 1e-3f) {
     Stop();
