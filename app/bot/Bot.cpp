@@ -81,17 +81,18 @@ IslandRoutes OpenIslands() {
   return IslandRoutes(std::move(discs));
 }
 
-/// Buttons a person could press now: shown, interactable and on top at their centre.
+/// Whether a person could press the button now: interactable and on top at its centre (not under
+/// the loading screen or another panel).
+bool Pressable(Button& button) {
+  const UiSystem* ui = UiSystem::Current();
+  const RectTransform* rect = button.GetComponent<RectTransform>();
+  return ui && rect && button.IsInteractable() && ui->FindPressTarget(rect->GetScreenRect().Center()) == &button;
+}
+
 std::vector<Button*> PressableButtons() {
   std::vector<Button*> result;
-  const UiSystem* ui = UiSystem::Current();
-  if (!ui) return result;
   for (Button* button : FindObjectsOfType<Button>()) {
-    if (!button->IsInteractable()) continue;
-    const RectTransform* rect = button->GetComponent<RectTransform>();
-    if (!rect) continue;
-    const glm::vec2 centre = rect->GetScreenRect().Center();
-    if (ui->FindPressTarget(centre) == button) result.push_back(button);
+    if (Pressable(*button)) result.push_back(button);
   }
   return result;
 }
@@ -323,9 +324,10 @@ void Bot::Think() {
   const GameManager* game = GameManager::Find();
   if (!hud || !game) return;
 
-  // The catch button: pressed whenever it shows (the bot only walks up to what it wants to catch).
-  if (const GameObject* fight = hud->fightButton.Get(); Shown(fight) && !game->Fight()) {
-    if (Button* b = fight->GetComponent<Button>(); b && b->IsInteractable()) {
+  // The catch button: pressed once standing at what the bot walked up to catch (the bot only walks
+  // up to what it wants to catch).
+  if (const GameObject* fight = hud->fightButton.Get(); Shown(fight) && !game->Fight() && arrivedAt >= 0) {
+    if (Button* b = fight->GetComponent<Button>(); b && Pressable(*b)) {
       Tap(*b, "catch");
       return;
     }
@@ -339,7 +341,7 @@ void Bot::Think() {
   // The heal widget pays a video for a full heal: worth it when the team is low.
   if (members > 0 && health < kHealBelow) {
     if (const GameObject* widget = hud->healIcon.Get(); Shown(widget)) {
-      if (Button* b = widget->GetComponent<Button>(); b && b->IsInteractable() && Tap(*b, "heal the team")) return;
+      if (Button* b = widget->GetComponent<Button>(); b && Pressable(*b) && Tap(*b, "heal the team")) return;
     }
   }
   // Standing at a healing spot until the team is well again.
