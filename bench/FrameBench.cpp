@@ -41,6 +41,9 @@ constexpr int kTeam = 6;
 constexpr int kEnemies = 4;
 constexpr int kBurstCoins = 50;
 constexpr int kUnbeatable = 100000000;
+// The dearest zone the content has at the highest difficulty: its payment batches are the largest
+// a player meets.
+constexpr int kZonePrice = 750;
 
 /// The real game on a private data folder, in the first loop scene, with a stored team of six.
 class LoopScene {
@@ -103,7 +106,7 @@ class LoopScene {
     game.StartFight(group, &spawn);
   }
 
-  /// A zone at the player's feet with a price that never runs out, and coins to pay it.
+  /// A zone at the player's feet being paid, with coins that never run out.
   void PayZone() {
     Character& player = *GameManager::Instance().GetCharacter();
     UIManager::Instance().GetCoins(kUnbeatable);
@@ -116,9 +119,14 @@ class LoopScene {
     volume.size = {3, 2, 3};
     UnlockingZone& zone = zoneObject.AddComponent<UnlockingZone>();
     UnlockingResource& slot = zoneObject.AddComponent<UnlockingResource>();
-    slot.cost = kUnbeatable;
+    slot.cost = kZonePrice;
     zone.resources.emplace_back(&slot);
+    zoneSlot = Ref<UnlockingResource>(&slot);
   }
+  /// Raises the price again before it is paid off, so the zone stays open for payment.
+  [[nodiscard]] bool ZoneNearlyPaid() const { return zoneSlot.Get() && zoneSlot->cost < kZonePrice / 4; }
+  void RaiseZonePrice() { zoneSlot->cost += kZonePrice; }
+  [[nodiscard]] bool ZoneBeingPaid() const { return zoneSlot.Get() && zoneSlot->cost > 0; }
 
   /// Two coin bursts of 50 where the fight is; steps until their coins fly to the player.
   void Bursts() {
@@ -139,6 +147,7 @@ class LoopScene {
 
   fs::path dataFolder;
   std::unique_ptr<app::GameRuntime> runtime;
+  Ref<UnlockingResource> zoneSlot;
 };
 
 void BM_LoopSceneFrame(benchmark::State& state) {
@@ -146,10 +155,18 @@ void BM_LoopSceneFrame(benchmark::State& state) {
   scene.StartFight();
   scene.PayZone();
   scene.Bursts();
+  int frame = 0;
+  double checks = 0;
+  double burstsSeen = 0;
   for (auto _ : state) {
-    if (LoopScene::BurstsRunning() < 2) {
+    // Topping up is not part of the frame: checked six times a second, outside the timing.
+    if (++frame % 10 == 0) {
       state.PauseTiming();
-      scene.Bursts();
+      const int running = LoopScene::BurstsRunning();
+      ++checks;
+      burstsSeen += running;
+      if (running < 2) scene.Bursts();
+      if (scene.ZoneNearlyPaid()) scene.RaiseZonePrice();
       state.ResumeTiming();
     }
     scene.Step();
@@ -158,7 +175,8 @@ void BM_LoopSceneFrame(benchmark::State& state) {
   state.counters["team"] = static_cast<double>(CritletManager::Instance().CritletsCount());
   state.counters["fighting"] = GameManager::Instance().attack ? 1 : 0;
   state.counters["objects"] = static_cast<double>(LoopScene::Objects());
-  state.counters["bursts"] = LoopScene::BurstsRunning();
+  state.counters["bursts"] = checks > 0 ? burstsSeen / checks : 0;  // bursts in flight, on average
+  state.counters["zonePaid"] = scene.ZoneBeingPaid() ? 1 : 0;
 }
 BENCHMARK(BM_LoopSceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -123,10 +123,11 @@ void Bot::BeforeFrame() {
   Observe();
   if (Now() >= nextThink) {
     nextThink = Now() + kThinkEvery;
+    // The open land changes only when a zone opens: looked at with each decision, not each frame.
+    openLand = std::make_unique<IslandRoutes>(OpenIslands());
     Think();
   }
-  const IslandRoutes routes = OpenIslands();
-  Steer(routes);
+  if (openLand) Steer(*openLand);
 }
 
 float Bot::TeamHealth(int* members) const {
@@ -359,7 +360,7 @@ void Bot::Think() {
     if (zone && !zone->unlock) blockedUntil[zone] = Now() + kBlockFor;
   }
 
-  const Target chosen = Choose(OpenIslands());
+  const Target chosen = Choose(*openLand);
   if (chosen.goal != target.goal || chosen.thing.Get() != target.thing.Get()) {
     if (chosen.goal != Goal::None) {
       Say("walking to " + chosen.what);

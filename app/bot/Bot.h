@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,7 @@ class Bot {
   BotStats stats;
 
   Target target;
+  std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision
   double nextThink = 0;
   double tapReadyAt = 0;           // taps are spaced like a person's
   bool releasePointer = false;     // a tap went down last frame

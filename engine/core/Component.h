@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -15,6 +16,8 @@ class Collider;
 struct ComponentType;
 template <class T>
 class Fields;
+template <class T>
+const ComponentType& TypeOf();
 
 /// Lifecycle, in the order the engine calls it: Awake (set-up, once, when the object is first active),
 /// OnEnable, Start (once, before the first Update), then each frame Update and LateUpdate; OnDisable
@@ -53,7 +56,12 @@ class Component : public Object {
   /// First live component of type T on this component's object.
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    return static_cast<T*>(FindOnOwner([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+    // A final class is recognised by its descriptor alone (see ComponentAs).
+    if constexpr (std::is_final_v<T>) {
+      return static_cast<T*>(FindOnOwner([](const Component* c) { return &c->Type() == &TypeOf<T>(); }));
+    } else {
+      return static_cast<T*>(FindOnOwner([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+    }
   }
 
   /// Starts a routine owned by this component: it runs at once up to its first wait.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,17 @@
 namespace engine {
 
 class Scene;
+
+/// The component as a T, or null. A final class is recognised by its descriptor alone: lookups run
+/// over every object many times a frame and a dynamic cast walks the class tree comparing names.
+template <class T>
+[[nodiscard]] T* ComponentAs(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return &component->Type() == &TypeOf<T>() ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 class GameObject final : public Object {
  public:
@@ -51,7 +63,7 @@ class GameObject final : public Object {
   [[nodiscard]] T* GetComponent() const {
     for (const auto& component : components) {
       if (component->IsDestroyed()) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (auto* typed = ComponentAs<T>(component.get())) return typed;
     }
     return nullptr;
   }
@@ -60,7 +72,7 @@ class GameObject final : public Object {
     std::vector<T*> result;
     for (const auto& component : components) {
       if (component->IsDestroyed()) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+      if (auto* typed = ComponentAs<T>(component.get())) result.push_back(typed);
     }
     return result;
   }

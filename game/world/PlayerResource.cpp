@@ -50,6 +50,12 @@ std::string PlayerResource::ReductionText(int value, const std::string& format) 
 void PlayerResource::GetCoins(int amount) {
   count += amount;
   if (Text* text = countText.Get()) text->SetText(Reduction(count));
+  balanceChanged = true;
+}
+
+void PlayerResource::StoreBalance() {
+  if (!balanceChanged) return;
+  balanceChanged = false;
   SettingsStore::Current().SetInt(keys::kCoins, count);
 }
 

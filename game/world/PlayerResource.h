@@ -31,8 +31,19 @@ class PlayerResource final : public Component {
   /// value ÷ 1000 with the given number of decimals ("0", "0.0", "0.00"), rounded, then "k".
   [[nodiscard]] static std::string ReductionText(int value, const std::string& format);
 
-  /// Adds (or with a negative amount takes) coins and stores the new balance.
+  /// Adds (or with a negative amount takes) coins; the new balance is stored at the end of the frame.
   void GetCoins(int amount);
+  // A burst or a zone payment changes the balance many times a frame and every store write is a
+  // committed transaction: the balance is written once, after the frame's changes.
+  void LateUpdate() override { StoreBalance(); }
+  void OnDisable() override { StoreBalance(); }
+  void OnDestroy() override { StoreBalance(); }
+  void OnApplicationPause(bool paused) override {
+    if (paused) StoreBalance();
+  }
+  void OnApplicationQuit() override { StoreBalance(); }
+  /// Writes the balance now if it changed since the last write.
+  void StoreBalance();
   /// A coin landing in a zone lowers its price by one while the player has coins.
   /// Returns whether it did, so the coin is only taken from the player when it paid.
   bool SpendResource(UnlockingResource& slot);
@@ -41,6 +52,9 @@ class PlayerResource final : public Component {
   Ref<Image> resourceImage;                        // icon of the kind
   Ref<Text> countText;                             // shown number
   int count = 0;                                   // current amount; may go below 0
+
+ private:
+  bool balanceChanged = false;
 };
 
 }  // namespace critlets

@@ -147,6 +147,7 @@ TEST_F(UIManagerTest, CoinsLoadAtStartAndGetCoinsZeroRaisesTheEventUnchanged) {
   ui->GetCoins(0);
   ui->GetCoins(-40);
   EXPECT_EQ(raised, (std::vector<int>{340, 300}));
+  context.StepFrame();
   EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 300);
 }
 

@@ -69,9 +69,27 @@ TEST_F(PlayerResourceTest, StartShowsTheRawNumberAndAChangeTheCompactOneAndStore
   counter->GetCoins(-345);
   EXPECT_EQ(counter->GetCoins(), 12000);
   EXPECT_EQ(text->text, "12.0k");
+  context.StepFrame();
   EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12000);
   counter->GetCoins(-20000);
   EXPECT_EQ(counter->GetCoins(), -8000) << "no clamp";
+}
+
+TEST_F(PlayerResourceTest, AFramesChangesAreStoredOnceAtItsEndAndAPauseStoresAtOnce) {
+  context.Settings().SetInt(keys::kCoins, 7);
+  for (int i = 0; i < 50; ++i) counter->GetCoins(1);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 7) << "not yet: the frame is not over";
+  context.StepFrame();
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12395);
+  context.Settings().SetInt(keys::kCoins, 7);
+  context.StepFrame();
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 7) << "an unchanged balance is not written again";
+  counter->GetCoins(5);
+  context.GetEngine().Pause(true);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12400) << "a pause may be the last the game hears";
+  counter->GetCoins(1);
+  counter->GetGameObject().SetActive(false);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12401) << "a hidden counter stores before it stops";
 }
 
 TEST_F(PlayerResourceTest, SpendingLowersAZoneCostOnlyWithCoinsAndAPrice) {
