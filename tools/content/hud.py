@@ -65,7 +65,7 @@ def side_columns():
         icon_button("MoveIslandButton", "hud/island", "Shop isle", (-28, -610), right,
                     [hud_call("MoveToIslandShop")], active=False),
         icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False),
-        # TODO(#11): the doubled-coins offer binds its button when the timed offer exists.
+        # TODO: the timed offers have no issue yet; the doubled-coins button binds when its offer exists.
         icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [], active=False),
         icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [hud_call("BoostMenuActive", True)],
                     active=False),
