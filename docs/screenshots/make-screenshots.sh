@@ -55,3 +55,6 @@ meadow="$(starting_at Meadow)"
   --input "$shots/coins-input.json"
 "$exe" --data-dir "$(with_team open)" --content "$meadow" play --frames 205 --screenshot "$shots/island-open.png" \
   --input "$shots/island-open-input.json"
+
+# The HUD's ad screens have their own script.
+docs/screenshots/make-ad-screenshots.sh "$exe"
