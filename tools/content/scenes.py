@@ -212,11 +212,11 @@ def check_spacing(name, centres, spawns, heal):
 
 def level_objects(name, build_index):
     theme = THEMES[name]
-    spec = LEVELS[name]
-    islands = spec["islands"]
+    layout = LEVELS[name]
+    islands = layout["islands"]
     centres = island_centres(islands)
     heal = heal_spot(islands)
-    spawns = [resolve(e, islands) for e in spec["spawns"]]
+    spawns = [resolve(e, islands) for e in layout["spawns"]]
     heading_in = [None] + [islands[i][1] for i in range(1, len(islands))]
     player = [PLAYER_START[0], 0, PLAYER_START[2]]
     camera = [player[0] + CAMERA_OFFSET[0], CAMERA_OFFSET[1], player[2] + CAMERA_OFFSET[2]]
