@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content: species, tuning records, templates, the HUD and the level scenes.
 
-This script is the source of truth for the generated JSON in content/: edit it (or species.py,
+This script is the source of truth for the generated JSON in content/: edit it (or critlet_kinds.py,
 hud.py, looks.py, scenes.py), run it, and commit both. The output is the same on every run.
 
     python3 tools/content/gen_content.py            # rewrite content/ (stale generated files go)
@@ -19,7 +19,7 @@ from hud import files as hud_files  # noqa: E402
 from jsonkit import comp, image, label, look, obj, rect  # noqa: E402
 from looks import critlet_parts, decor, effects, enemy_looks, hats, skins  # noqa: E402
 from scenes import SCENES, scene_files  # noqa: E402
-from species import LEAGUE, SPECIES  # noqa: E402
+from critlet_kinds import LEAGUE, SPECIES  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # Hand-written files the script leaves alone.
