@@ -16,11 +16,7 @@ using testing_support::ExpectNear;
 using testing_support::NavigationTestScene;
 
 /// Table cases print as their names in failure messages.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr float kStep = 1.0f / 60.0f;
 

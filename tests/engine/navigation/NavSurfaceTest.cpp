@@ -15,11 +15,7 @@ using testing_support::CaseName;
 using testing_support::NavigationTestScene;
 
 /// Table cases print as their names in failure messages.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing_support::PrintTo;
 
 /// Hides its own object during set-up, as every island but the first does.
 class HideInAwake : public Component {

@@ -15,11 +15,7 @@ using namespace engine;
 using testing_support::CaseName;
 
 /// Table cases print as their names in failure messages.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing_support::PrintTo;
 
 const glm::quat kNoTurn{1, 0, 0, 0};
 

@@ -16,11 +16,7 @@ using testing_support::CaseName;
 using testing_support::PhysicsTestScene;
 
 /// Table cases print as their names in failure messages.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing_support::PrintTo;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
   EXPECT_NEAR(glm::length(actual - expected), 0.0f, 1e-4f) << what << ": got (" << actual.x << ", " << actual.y << ", "

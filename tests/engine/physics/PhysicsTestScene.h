@@ -14,16 +14,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/fixtures/SceneTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace testing_support {
 
 enum class BodyKind { None, Kinematic, Dynamic };
-
-/// Names a table case after its `name` field.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& tested) {
-  return tested.param.name;
-}
 
 class PhysicsTestScene {
  public:

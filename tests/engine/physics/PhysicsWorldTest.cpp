@@ -19,11 +19,7 @@ using testing_support::PhysicsTestScene;
 using Journal = std::vector<std::string>;
 
 /// Table cases print as their names in failure messages.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing_support::PrintTo;
 
 /// Writes "frame object phase other" for every trigger step it receives.
 class TriggerJournal : public Component {

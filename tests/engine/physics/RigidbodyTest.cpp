@@ -18,11 +18,7 @@ using testing_support::CaseName;
 using testing_support::PhysicsTestScene;
 
 /// Table cases print as their names in failure messages.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kGravity = 9.81f;
