@@ -73,15 +73,22 @@ for i, (rarity, forms, colour) in SPECIES.items():
         write("templates/critlets/" + name + ".json",
               {"template": "critlets/CritletBase", "name": name, "components": components, "children": parts})
 
-write("templates/critlets/CritletBase.json", {
-    "name": "Critlet",
-    "components": [
-        {"type": "Critlet"},
-        {"type": "NavMeshAgent", "speed": 4, "radius": 0.4, "height": 1.0, "avoidancePriority": 50},
-        {"type": "Animator", "controller": "animation/Creature"},
-        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.0, "center": [0, 0.5, 0]},
-        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-    ]})
+
+
+def creature_base(kind, radius, avoidance):
+    """A walking creature: its behaviour, a navigation agent, the shared animations and a kinematic body."""
+    return {
+        "name": kind,
+        "components": [
+            {"type": kind},
+            {"type": "NavMeshAgent", "speed": 4, "radius": radius, "height": 1.0, "avoidancePriority": avoidance},
+            {"type": "Animator", "controller": "animation/Creature"},
+            {"type": "CapsuleCollider", "radius": radius, "height": 1.0, "center": [0, 0.5, 0]},
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        ]}
+
+
+write("templates/critlets/CritletBase.json", creature_base("Critlet", 0.4, 50))
 
 write("assets/animation/Creature.json", {
     "type": "AnimationSet", "defaultClip": "idle",
@@ -109,15 +116,7 @@ ENEMIES = {
     "Rockmite": dict(startFullHP=44, plusFullHP=14, startDamage=2, plusDamage=1, height=1.5),
     "Gloomcap": dict(startFullHP=34, plusFullHP=11, startDamage=4, plusDamage=1, height=1.9),
 }
-write("templates/enemies/EnemyBase.json", {
-    "name": "Enemy",
-    "components": [
-        {"type": "Enemy"},
-        {"type": "NavMeshAgent", "speed": 4, "radius": 0.45, "height": 1.0, "avoidancePriority": 1},
-        {"type": "Animator", "controller": "animation/Creature"},
-        {"type": "CapsuleCollider", "radius": 0.45, "height": 1.0, "center": [0, 0.5, 0]},
-        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-    ]})
+write("templates/enemies/EnemyBase.json", creature_base("Enemy", 0.45, 1))
 for name, (colour, parts, body) in enemy_looks().items():
     write("templates/enemies/%s.json" % name, {"template": "enemies/EnemyBase", "name": name,
                                                "components": [comp("Enemy", **ENEMIES[name]), body],
