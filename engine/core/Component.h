@@ -18,6 +18,9 @@ template <class T>
 class Fields;
 template <class T>
 const ComponentType& TypeOf();
+class Component;
+template <class T>
+const T* ComponentAs(const Component* component);
 
 /// Lifecycle, in the order the engine calls it: Awake (set-up, once, when the object is first active),
 /// OnEnable, Start (once, before the first Update), then each frame Update and LateUpdate; OnDisable
@@ -56,12 +59,7 @@ class Component : public Object {
   /// First live component of type T on this component's object.
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    // A final class is recognised by its descriptor alone (see ComponentAs).
-    if constexpr (std::is_final_v<T>) {
-      return static_cast<T*>(FindOnOwner([](const Component* c) { return &c->Type() == &TypeOf<T>(); }));
-    } else {
-      return static_cast<T*>(FindOnOwner([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
-    }
+    return static_cast<T*>(FindOnOwner([](const Component* c) { return ComponentAs<T>(c) != nullptr; }));
   }
 
   /// Starts a routine owned by this component: it runs at once up to its first wait.
@@ -91,5 +89,20 @@ class Component : public Object {
   int routineCount = 0;                // routines owned and still running
   RoutineEntry* firstRoutine = nullptr; // the owned routines, linked through their entries
 };
+
+/// The component as a T, or null. A final class is recognised by its descriptor alone: lookups run
+/// over every object many times a frame and a dynamic cast walks the class tree comparing names.
+template <class T>
+const T* ComponentAs(const Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return &component->Type() == &TypeOf<T>() ? static_cast<const T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<const T*>(component);
+  }
+}
+template <class T>
+T* ComponentAs(Component* component) {
+  return const_cast<T*>(ComponentAs<T>(static_cast<const Component*>(component)));
+}
 
 }  // namespace engine

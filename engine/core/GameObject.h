@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,17 +14,6 @@
 namespace engine {
 
 class Scene;
-
-/// The component as a T, or null. A final class is recognised by its descriptor alone: lookups run
-/// over every object many times a frame and a dynamic cast walks the class tree comparing names.
-template <class T>
-[[nodiscard]] T* ComponentAs(Component* component) {
-  if constexpr (std::is_final_v<T>) {
-    return &component->Type() == &TypeOf<T>() ? static_cast<T*>(component) : nullptr;
-  } else {
-    return dynamic_cast<T*>(component);
-  }
-}
 
 class GameObject final : public Object {
  public:
