@@ -192,9 +192,8 @@ void Bot::Observe() {
   fighting = attack;
   if (countObjectsAt >= 0 && Now() >= countObjectsAt && !attack) {
     countObjectsAt = -1;
-    const std::size_t objects = engine.ObjectCount();
-    stats.objectsAfterFights.emplace_back(scene, objects);
-    Say("objects in the scene: " + std::to_string(objects));
+    // The log line is the record: the playthrough test and the benchmark read it for leaks.
+    Say("objects in the scene: " + std::to_string(engine.ObjectCount()));
   }
 
   if (!firstCaught) {

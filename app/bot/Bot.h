@@ -9,8 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -34,8 +32,6 @@ struct BotStats {
   int fightsLost = 0;
   int caught = 0;    // Critlets caught: the first one and wild ones
   int adsShown = 0;  // full-screen adverts that came on screen
-  // Scene object count a few seconds after each fight, with the scene it was in: flat when nothing leaks.
-  std::vector<std::pair<int, std::size_t>> objectsAfterFights;
 };
 
 class Bot {
