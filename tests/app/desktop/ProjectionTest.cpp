@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/fixtures/SceneTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(ProjectionPointTest, AWorldPointLandsWhereThePerspectivePutsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProjectionPointTest, ::testing::ValuesIn(kPoints),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(ProjectionTest, PointsBeforeTheNearPlaneAreNotProjected) {
   EXPECT_FALSE(Straight().Project({0, 0, 0.2f}).has_value());

@@ -1,4 +1,5 @@
 #include "app/desktop/ShapeMesh.h"
+#include "tests/fixtures/TableCases.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_P(ClosedShapeTest, EveryEdgeJoinsTwoFacesAndEveryFaceLooksOutwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClosedShapeTest, ::testing::ValuesIn(kClosed),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(ShapeMeshTest, ACapsuleIsAsTallAsAskedAndAsWideAsItsDiameter) {
   const ShapeMesh mesh = app::MakeCapsule(0.45f, 1.8f, 16, 8);

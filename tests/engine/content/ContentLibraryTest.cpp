@@ -11,6 +11,7 @@
 #include "engine/core/HandlerBinding.h"
 #include "engine/core/Objects.h"
 #include "tests/fixtures/SceneTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ const BrokenCase kBrokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Broken, ContentErrorTest, ::testing::ValuesIn(kBrokenCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(ContentLibraryTest, EveryMistakeIsReportedNotJustTheFirst) {
   WriteScene(R"([{"name": "A", "components": [{"type": "Spawner", "count": "x", "respawnTime": true}]},

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "tests/fixtures/SceneTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -221,6 +222,6 @@ TEST_P(InputScriptErrorTest, MistakeIsReportedWithItsPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrorTest, ::testing::ValuesIn(kErrorCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "tests/fixtures/SceneTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_P(InputAxisTest, KeyboardAxesFromArrowsAndWasd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputAxisTest, ::testing::ValuesIn(kAxisCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(InputSystemTest, AxisOverrideAddsToKeysWithinRangeAndUnknownAxesReadZero) {
   context.Start();

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, NavMeshAgentEdgeTest,
                          ::testing::Values(EdgeCase{"DiscByMove", true, true}, EdgeCase{"DiscByDestination", true, false},
                                            EdgeCase{"SquareByMove", false, true},
                                            EdgeCase{"SquareByDestination", false, false}),
-                         CaseName<EdgeCase>);
+                         CaseName);
 
 TEST(NavMeshAgentTest, MoveSlidesAlongAStraightEdge) {
   NavigationTestScene scene;

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         SurfaceCase{"GroundAtTheObjectsHeight", NavShapeKind::Disc, 1, {1, 1}, {}, {0, 3, 0}, 0, kOne, {}, {0, 3, 0}, true},
         SurfaceCase{"NotBelowTheObjectsHeight", NavShapeKind::Disc, 1, {1, 1}, {}, {0, 3, 0}, 0, kOne, {}, {0, 0, 0},
                     false}),
-    CaseName<SurfaceCase>);
+    CaseName);
 
 TEST(NavSurfaceTest, HidingAnIslandTakesItsGroundAwayAndShowingItGivesItBackAtOnce) {
   NavigationTestScene scene;

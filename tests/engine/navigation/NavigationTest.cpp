@@ -74,7 +74,7 @@ TEST_P(IslandJoinTest, IslandsThatTouchAreWalkedAcrossAndTheHeightFollowsTheGrou
 INSTANTIATE_TEST_SUITE_P(Joins, IslandJoinTest,
                          ::testing::Values(JoinCase{"Touching", 0.0f, true}, JoinCase{"Overlapping", -0.5f, true},
                                            JoinCase{"HairlineGap", 0.0005f, true}, JoinCase{"Apart", 0.2f, false}),
-                         CaseName<JoinCase>);
+                         CaseName);
 
 TEST(NavigationTest, OpeningTheNextIslandLetsTheAgentGoOn) {
   NavigationTestScene scene;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Priorities, AvoidanceTest,
                          ::testing::Values(AvoidanceCase{"FirstMoreImportant", 1, 50, 0.0f, 1.0f},
                                            AvoidanceCase{"SecondMoreImportant", 100, 2, -0.6f, 0.4f},
                                            AvoidanceCase{"EqualShare", 50, 50, -0.3f, 0.7f}),
-                         CaseName<AvoidanceCase>);
+                         CaseName);
 
 TEST(NavigationTest, AWalkingAgentYieldsToAMoreImportantOneStandingInItsWay) {
   NavigationTestScene scene;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                         CollisionShape::Capsule({0.9f, 0.3f, 0}, kNoTurn, 1, 0.5f, 1.0f), true, {-1, 0, 0}, 0.1f},
         PenetrationCase{"SphereOnCapsuleCap", CollisionShape::Sphere({0, 1.8f, 0}, 0.5f),
                         CollisionShape::Capsule({0, 0, 0}, kNoTurn, 1, 0.5f, 1.0f), true, {0, 1, 0}, 0.2f}),
-    CaseName<PenetrationCase>);
+    CaseName);
 
 TEST(CollisionShapeTest, BoundsEncloseTurnedBoxesAndCapsules) {
   const Aabb box = CollisionShape::Box({1, 0, 0}, math::Euler(0, 45, 0), {1, 1, 1}).Bounds();

@@ -205,6 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {10, 0, 1.9f}, {-1, 0, 0}, false, 0, {0, 0, 0}},
         ShapeRayCase{"SphereBehindTheRay", ShapeRayCase::Sphere, {0, 0, -10}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
                      {0, 0, 1}, false, 0, {0, 0, 0}}),
-    CaseName<ShapeRayCase>);
+    CaseName);
 
 }  // namespace

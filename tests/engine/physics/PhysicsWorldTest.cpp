@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"DynamicSolidInTrigger", true, BodyKind::None, false, BodyKind::Dynamic, false, true},
         PairCase{"SolidsNeverTrigger", false, BodyKind::Kinematic, false, BodyKind::None, false, false},
         PairCase{"OneBodyNeverTriggersItself", true, BodyKind::Kinematic, false, BodyKind::None, true, false}),
-    testing_support::CaseName<PairCase>);
+    testing_support::CaseName);
 
 TEST_F(TriggerTest, OverlapTestsFollowEachShape) {
   // A capsule lying along X (caps centred at x = -1 and 1) with spheres by its cap and boxes turned
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"DisabledBall", false, DropCase::DisableCollider},
                       DropCase{"HiddenBall", false, DropCase::DeactivateObject},
                       DropCase{"DestroyedBall", false, DropCase::DestroyObject}),
-    testing_support::CaseName<DropCase>);
+    testing_support::CaseName);
 
 TEST_F(TriggerTest, EnablingAVolumeAgainAroundABodyEntersAgain) {
   BoxCollider& volume = Volume("Volume", {0, 0, 0});

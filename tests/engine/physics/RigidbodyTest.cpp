@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Impulse", ForceMode::Impulse, {3, 0, 0}, {1.5f, 0, 0}, {1.5f, 0, 0}},
                       ForceCase{"Force", ForceMode::Force, {120, 0, 0}, {0, 0, 0}, {1, 0, 0}},           // 120 / 2 kg · dt
                       ForceCase{"Acceleration", ForceMode::Acceleration, {60, 0, 0}, {0, 0, 0}, {1, 0, 0}}),  // 60 · dt
-    CaseName<ForceCase>);
+    CaseName);
 
 TEST(RigidbodyTest, DragShrinksTheVelocityEachStep) {
   PhysicsTestScene scene;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RigidbodyRestTest,
                                            RestCase{"BoxOnTurnedIsland", RestCase::Box, 0.1f, 30},
                                            RestCase{"Capsule", RestCase::Capsule, 0.75f, 0},
                                            RestCase{"Mesh", RestCase::Mesh, 0.4f, 45}),
-                         CaseName<RestCase>);
+                         CaseName);
 
 TEST(RigidbodyTest, TriggersDoNotHoldBodiesUp) {
   PhysicsTestScene scene;
@@ -202,6 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Throws, CoinThrowTest,
                          ::testing::Values(CoinCase{"LowRightForward", {2, 8, 2}}, CoinCase{"HighLeftBack", {-2, 10, -2}},
                                            CoinCase{"MiddleRightBack", {2, 9, -2}}, CoinCase{"LowLeftForward", {-2, 8, 2}},
                                            CoinCase{"StraightUp", {0, 10, 0}}),
-                         CaseName<CoinCase>);
+                         CaseName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(ButtonGestureTest, ClickNeedsPressAndReleaseOnTheButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ButtonGestureTest, ::testing::ValuesIn(kGestureCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(ButtonTest, ClickRunsOnReleaseAndThePressedLookFollowsThePointer) {
   int listened = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ const AlignmentCase kAlignmentCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RowAlignmentTest, ::testing::ValuesIn(kAlignmentCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(RowTest, HiddenChildrenLeaveNoGapAndNewOnesArePlacedBeforeTheFrameIsDrawn) {
   RectTransform& first = Child("First", {100, 80});

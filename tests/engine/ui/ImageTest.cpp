@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_P(ImageFillTest, FillAmountIsLimitedToZeroToOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageFillTest, ::testing::ValuesIn(kFillCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(ImageTest, DrawColorIsTheOwnColourWithoutAControl) {
   testing_support::SceneTestContext context;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_P(JoystickDragTest, DirectionIsTheOffsetFromTheCentreAtMostOneLong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JoystickDragTest, ::testing::ValuesIn(kDragCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(JoystickTest, PressInTheAreaRaisesTouchDownWithItsPosition) {
   Input::PointerDown({100, 900});

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_P(RectLayoutTest, ScreenRectFollowsAnchorsPivotAndCanvasScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RectLayoutTest, ::testing::ValuesIn(kLayoutCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 struct ScreenCase {
   const char* name;
@@ -110,7 +111,7 @@ TEST_P(CanvasScaleTest, ReferenceLayoutScalesToTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasScaleTest, ::testing::ValuesIn(kScreenCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(UiTest, RotationTurnsTheCornersAboutThePivot) {
   RectTransform& rect = MakeRect("Arrow", nullptr, {0, 0}, {200, 100});

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_P(ScrollPositionTest, NormalizedPositionIsLimitedToZeroToOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScrollPositionTest, ::testing::ValuesIn(kPositionCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(ScrollRectTest, DragMovesTheContentWithTheFingerAndStopsAtTheEnd) {
   EXPECT_EQ(scroll->GetScrollableSize(), glm::vec2(0, 800));

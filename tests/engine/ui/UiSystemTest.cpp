@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_P(UiVisibilityTest, RaycastFindsOnlyShownElements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UiVisibilityTest, ::testing::ValuesIn(kVisibilityCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(UiRaycastTest, LaterSiblingIsOverEarlierAndHitsComeTopmostFirst) {
   RectTransform& cover = MakeRect("Cover", panel, {0, 0}, {400, 200});

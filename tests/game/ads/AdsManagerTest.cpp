@@ -4,6 +4,7 @@
 
 #include "game/core/StoredKeys.h"
 #include "tests/game/ads/AdsScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_P(PayoutOnceTest, APaidOutVideoGrantsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Payouts, PayoutOnceTest,
                          ::testing::Values(PayoutCase{"OnePayout", 1}, PayoutCase{"RepeatedPayout", 2}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(AdsManagerTest, AVideoClosedEarlyGrantsNothing) {
   GameTestContext context;
@@ -175,7 +176,7 @@ TEST_P(NoAdsTest, NoAdsStopsInterstitialsAndTheBannerButNotRewardedVideos) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, NoAdsTest,
                          ::testing::Values(NoAdsCase{"AdvertsOn", 0, 1, 1}, NoAdsCase{"NoAds", 1, 0, 0}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(AdsManagerTest, NoAdsHidesABannerAlreadyShown) {
   GameTestContext context;

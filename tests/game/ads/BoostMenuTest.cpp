@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "game/core/StoredKeys.h"
 #include "tests/game/ads/AdsScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IndexCase{"TiesKeepTheLowerSpecies", {{0, 5}, {4, 3}, {7, 3}}, {}, 4},
                       IndexCase{"SpeciesZeroAlwaysTakesPart", {{3, 2}}, {}, 0},
                       IndexCase{"UnownedSpeciesDoNotCount", {{0, 9}, {5, 6}}, {2, 11}, 5}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    testing_support::CaseName);
 
 TEST(BoostMenuTest, TheOfferShowsTheLevelsAndAModelOfTheForm) {
   GameTestContext context;
@@ -139,6 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BoostCase{"OutsideTheTeamTheCollectionEvolves", 3, 4, 10, false, -1, true, false},
                       BoostCase{"OutsideTheTeamBelowAThreshold", 3, 6, 5, false, -1, false, false},
                       BoostCase{"SingleFormOutsideTheTeam", 20, 3, 5, false, -1, false, false}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    testing_support::CaseName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/CheckRV.h"
 #include "tests/game/ads/AdsScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -36,6 +37,6 @@ TEST_P(CheckRVTest, TheIconShowsWhetherAVideoCanBeWatched) {
 INSTANTIATE_TEST_SUITE_P(States, CheckRVTest,
                          ::testing::Values(IconCase{"Ready", true, true, true}, IconCase{"NotReady", true, false, false},
                                            IconCase{"Offline", false, true, false}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "game/core/StoredKeys.h"
 #include "tests/game/ads/AdsScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_P(LoadRetryTest, FailedLoadsWaitTwoFourEightUpToSixtyFourSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, LoadRetryTest,
                          ::testing::Values(RetryCase{"Interstitial", false}, RetryCase{"Rewarded", true}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(MediaxTest, TheRetryDelayIsCappedAtSixtyFourSeconds) {
   EXPECT_EQ(Mediax::RetryDelay(1), 2);
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"SkippedOfflineIsUnavailable", true, true, false, {"interstitial on_level not_available"}, 0},
                       SkipCase{"NoneReady", false, false, true, {"interstitial on_level not_available"}, 0},
                       SkipCase{"Shown", false, true, true, {"interstitial on_level success"}, 1}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    testing_support::CaseName);
 
 struct RevenueCase {
   const char* name;
@@ -362,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Figures, RevenueTest,
                          ::testing::Values(RevenueCase{"Positive", 0.0125, true}, RevenueCase{"Zero", 0.0, true},
                                            RevenueCase{"Negative", -1.0, false},
                                            RevenueCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), false}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(MediaxTest, BannerAndInterstitialRevenueIsSentToo) {
   GameTestContext context;

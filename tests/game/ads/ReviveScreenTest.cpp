@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/ads/AdsScene.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Coins, ReviveLabelTest,
                          ::testing::Values(LabelCase{"ThirtyPercentOf1234", 1234, 0.3f, "370 Coins?"},
                                            LabelCase{"HalfOf999", 999, 0.5f, "499 Coins?"},
                                            LabelCase{"NoCoins", 0, 0.3f, "0 Coins?"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(ReviveScreenTest, EveryOpeningWaitsAgainBeforeTheDecline) {
   GameTestContext context;

@@ -18,6 +18,7 @@
 #include "game/world/CoinsSpawner.h"
 #include "game/world/UnlockingZone.h"
 #include "tests/fixtures/GameTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ const BurstCase kBursts[] = {
     {"ExplicitCountDoubled", 1, 25, true, 50},
 };
 INSTANTIATE_TEST_SUITE_P(Sizes, CoinBurstTest, ::testing::ValuesIn(kBursts),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 struct ProgressCase {
   const char* name;
@@ -185,7 +186,7 @@ const ProgressCase kProgress[] = {
     {"NoZonesCountsAsComplete", 2, 0, 0, 100},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, ProgressTest, ::testing::ValuesIn(kProgress),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(GameManagerTest, ContinueCountersMoveIntoTheTotalWhenRead) {
   context.Start();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/core/SaveData.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -183,6 +184,6 @@ TEST_P(MalformedSaveTest, IsRejectedWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedSaveTest, ::testing::ValuesIn(kMalformed),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/world/Character.h"
 #include "game/world/PlayerResource.h"
 #include "tests/fixtures/GameTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSwitchTest,
                          ::testing::Values(StoredSwitch{"On", 1, true, true}, StoredSwitch{"Off", 2, false, false},
                                            StoredSwitch{"NeverSet", 0, true, true},
                                            StoredSwitch{"UnknownKeepsTheDefault", 5, true, false}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(UIManagerTest, TheMusicSwitchStoresAndRaisesItsEvent) {
   context.Start();
@@ -187,7 +188,7 @@ TEST_P(UIActiveTest, TellsWhetherTheFieldIsPaused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UIActiveTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST_F(UIManagerTest, OpeningTheChestClosesTheCollectionButNotTheEvolutionScreen) {
   context.Start();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/ads/LocalAdNetwork.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"NoValue", "fill", false, {}, "key=value"},
                       ParseCase{"NotANumber", "fail=often", false, {}, "expected a number"},
                       ParseCase{"Empty", "", false, {}, "key=value"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    testing_support::CaseName);
 
 TEST(LocalAdNetworkTest, AnAdvertLoadsAfterItsDelay) {
   Network n(Settings(1, 1.5, 0, 5));
@@ -153,7 +154,7 @@ TEST_P(FillTest, LoadsAreFilledAtTheFillRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, FillTest,
                          ::testing::Values(FillCase{"Never", 0, 0, 0}, FillCase{"Always", 1, 400, 400},
                                            FillCase{"OneInFour", 0.25, 70, 130}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 struct FailCase {
   const char* name;
@@ -185,7 +186,7 @@ TEST_P(FailTest, ShowsFailAtTheFailureRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, FailTest,
                          ::testing::Values(FailCase{"Never", 0, 0, 0}, FailCase{"Always", 1, 300, 300},
                                            FailCase{"OneInFive", 0.2, 40, 80}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(LocalAdNetworkTest, HeadlessARewardedAdvertPaysAndClosesAtTheEndOfItsLength) {
   Network n(Settings(1, 0.5, 0, 2));
@@ -245,7 +246,7 @@ TEST_P(CloseRewardedTest, ARewardedAdvertPaysOnlyWhenWatchedToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Closes, CloseRewardedTest,
                          ::testing::Values(CloseCase{"Early", 2.5, 0}, CloseCase{"AtTheEnd", 3, 1}, CloseCase{"Later", 10, 1}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         testing_support::CaseName);
 
 TEST(LocalAdNetworkTest, OfflineTheServiceDoesNotStartAndLoadsFail) {
   Network n(Settings(1, 0.5, 0, 5));
