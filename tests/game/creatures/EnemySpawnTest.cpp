@@ -79,11 +79,7 @@ class EnemySpawnTest : public ::testing::Test {
     context.StepFrame();
   }
 
-  [[nodiscard]] int Count(const std::string& name) {
-    int count = 0;
-    for (const auto& object : context.GetScene().Objects()) count += !object->IsDestroyed() && object->GetName() == name;
-    return count;
-  }
+  [[nodiscard]] int Count(const std::string& name) { return context.CountNamed(name); }
 
   GameTestContext context;
   std::unique_ptr<CreatureScene> scene;

@@ -47,11 +47,7 @@ class HealingTest : public ::testing::Test {
     scene->character->GetTransform().SetPosition({10, 0, 0});
     context.StepFrame();
   }
-  [[nodiscard]] int Count(const std::string& name) {
-    int count = 0;
-    for (const auto& object : context.GetScene().Objects()) count += !object->IsDestroyed() && object->GetName() == name;
-    return count;
-  }
+  [[nodiscard]] int Count(const std::string& name) { return context.CountNamed(name); }
 
   GameTestContext context;
   std::unique_ptr<CreatureScene> scene;

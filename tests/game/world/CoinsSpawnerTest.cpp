@@ -62,11 +62,7 @@ class CoinsSpawnerTest : public ::testing::Test {
     if (amount >= 0) spawner.Spawn(amount);
     return spawner;
   }
-  [[nodiscard]] int Count(const std::string& name) {
-    int count = 0;
-    for (const auto& object : context.GetScene().Objects()) count += !object->IsDestroyed() && object->GetName() == name;
-    return count;
-  }
+  [[nodiscard]] int Count(const std::string& name) { return context.CountNamed(name); }
   /// Frames until the step's coins appear: each step creates its batch, then waits 0.05 s (3 frames).
   std::vector<int> CoinsPerStep(int steps) {
     std::vector<int> counts;

@@ -83,11 +83,7 @@ class UnlockingZoneTest : public ::testing::Test {
     zone->resources.emplace_back(&s);
     return s;
   }
-  [[nodiscard]] int Count(const std::string& name) {
-    int count = 0;
-    for (const auto& object : context.GetScene().Objects()) count += !object->IsDestroyed() && object->GetName() == name;
-    return count;
-  }
+  [[nodiscard]] int Count(const std::string& name) { return context.CountNamed(name); }
   [[nodiscard]] int UnlockReports() const {
     int count = 0;
     for (const std::string& name : const_cast<GameTestContext&>(context).Analytics().Names()) count += name == "level_finish";
