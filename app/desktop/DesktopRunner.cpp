@@ -55,6 +55,15 @@ bool PlayInputScript(engine::Engine& engine, const std::string& path, std::ostre
   return true;
 }
 
+/// Fonts (missing ones are a warning: a stand-in font draws the text), the developer overlay as
+/// asked, and the advert panel on the run's ad network.
+void SetUpRenderer(Renderer& renderer, bool overlay, GameRuntime& game) {
+  std::string fontError;
+  if (!renderer.Init(fontError)) engine::Log::Warning("DESKTOP", "[DesktopRunner] " + fontError);
+  renderer.Overlay().SetVisible(overlay);
+  renderer.Ads().SetNetwork(&game.GetAds());
+}
+
 int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   const SdlSession session;
   // A surface and the software renderer: the same picture with or without a display.
@@ -76,10 +85,7 @@ int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, 
   game.StartGame();
 
   Renderer renderer(sdl.get());
-  std::string fontError;
-  if (!renderer.Init(fontError)) engine::Log::Warning("DESKTOP", "[DesktopRunner] " + fontError);
-  renderer.Overlay().SetVisible(options.overlay);
-  renderer.Ads().SetNetwork(&game.GetAds());
+  SetUpRenderer(renderer, options.overlay, game);
   const int64_t frames = options.frames > 0 ? options.frames : kScreenshotFrames;
   const auto dt = static_cast<float>(engine.GetOptions().fixedDeltaTime);
   for (int64_t frame = 1; frame <= frames; ++frame) engine.Step();
@@ -146,8 +152,7 @@ void ApplyRequests(bool overlayShown) {
 int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   const SdlSession session;
   const char* reason = nullptr;
-  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+  if (!HasDisplay()) {
     // Asking SDL would only have it probe (and complain) for servers that are not there.
     reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
   } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -208,10 +213,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   game.StartGame();
 
   Renderer renderer(sdl.get());
-  std::string fontError;
-  if (!renderer.Init(fontError)) engine::Log::Warning("DESKTOP", "[DesktopRunner] " + fontError);
-  renderer.Overlay().SetVisible(options.overlay);
-  renderer.Ads().SetNetwork(&game.GetAds());
+  SetUpRenderer(renderer, options.overlay, game);
   InputMapping input;
   glm::vec2 scale = WindowScale(window.get(), sdl.get());
   input.SetWindowScale(scale);
