@@ -114,7 +114,7 @@ bool GameRuntime::Boot(std::ostream& err) {
   content = std::make_unique<engine::ContentLibrary>(*engine);
   const fs::path folder = options.contentFolder.empty() ? fs::path("content") : options.contentFolder;
   content->Load(folder);
-  content->CheckScenes();
+  content->CheckScenes(critlets::CheckScene);
   if (!content->Errors().empty()) {
     for (const engine::ContentError& error : content->Errors()) err << error.ToString() << '\n';
     err << "critlets: the content in " << folder.generic_string() << " has " << content->Errors().size()

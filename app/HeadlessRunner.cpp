@@ -59,6 +59,12 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats) {
   summary["fightsLost"] = stats.fightsLost;
   summary["caught"] = stats.caught;
   summary["adsShown"] = stats.adsShown;
+  summary["revivesWatched"] = stats.revivesWatched;
+  summary["restarts"] = stats.restarts;
+  summary["overlappingFights"] = stats.findings.overlappingFights;
+  summary["hitsOutOfReach"] = stats.findings.hitsOutOfReach;
+  summary["hurtUnderAdvert"] = stats.findings.hurtUnderAdvert;
+  summary["stuckRevives"] = stats.findings.stuckRevives;
 }
 
 struct Scheduled {

@@ -8,6 +8,8 @@
 #include "game/ads/CheckRV.h"
 #include "game/ads/Mediax.h"
 #include "game/ads/ReviveScreen.h"
+#include "game/ads/VideoButton.h"
+#include "game/creatures/SpawnLayout.h"
 #include "game/progression/CollectionMenu.h"
 #include "game/progression/CritletInfo.h"
 #include "game/progression/CritletMenu.h"
@@ -107,6 +109,7 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<ReviveScreen>();
   components.Add<Mediax>();
   components.Add<CheckRV>();
+  components.Add<VideoButton>();
   components.Add<ChestMenu>();
   components.Add<RideManager>();
   components.Add<ShopManager>();
@@ -117,6 +120,10 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   assets.Add<ShopConfig>();
   assets.Add<ShopIslandConfig>();
   assets.Add<Resource>();
+}
+
+void CheckScene(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors) {
+  SpawnLayout::Check(scene, file, errors);
 }
 
 }  // namespace critlets

@@ -1,13 +1,20 @@
 // Every component and data asset type of the game, registered for content.
 #pragma once
 
+#include <string>
+
+#include "engine/content/ContentError.h"
+
 namespace engine {
 class ComponentRegistry;
 class AssetRegistry;
+class Scene;
 }  // namespace engine
 
 namespace critlets {
 
 void RegisterGameTypes(engine::ComponentRegistry& components, engine::AssetRegistry& assets);
+/// The game's own content rules over a built scene (spawn spacing and identities).
+void CheckScene(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors);
 
 }  // namespace critlets

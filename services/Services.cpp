@@ -22,13 +22,14 @@ class NullAds final : public AdMediation {
   [[nodiscard]] SdkConfiguration GetSdkConfiguration() const override { return {}; }
   void LoadInterstitial(const std::string&) override {}
   [[nodiscard]] bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&) override {}
+  void ShowInterstitial(const std::string&, const std::string&) override {}
   void LoadRewardedAd(const std::string&) override {}
   [[nodiscard]] bool IsRewardedAdReady(const std::string&) const override { return false; }
-  void ShowRewardedAd(const std::string&) override {}
+  void ShowRewardedAd(const std::string&, const std::string&) override {}
   void CreateBanner(const std::string&, BannerPosition) override {}
   void SetBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
   void SetBannerBackgroundColor(const std::string&, const engine::Color&) override {}
+  void SetBannerPlacement(const std::string&, const std::string&) override {}
   void ShowBanner(const std::string&) override {}
   void HideBanner(const std::string&) override {}
   void SetIsAgeRestrictedUser(bool) override {}

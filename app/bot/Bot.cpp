@@ -34,6 +34,8 @@
 #include "game/world/Character.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
+#include "services/Services.h"
+#include "services/ads/LocalAdNetwork.h"
 
 namespace app {
 
@@ -50,6 +52,7 @@ constexpr float kNeckReached = 0.8f;     // units from a neck that count as thro
 constexpr double kStuckAfter = 1.5;      // seconds without progress before stepping aside
 constexpr double kGiveUpZoneAfter = 4;   // seconds in a zone without paying
 constexpr double kBlockFor = 30;         // seconds a target that led nowhere is left alone
+constexpr int kVideoTries = 2;           // revive videos that showed nothing before a person takes the restart
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -98,7 +101,14 @@ std::vector<Button*> PressableButtons() {
 }
 }  // namespace
 
-Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l) : engine(e), options(o), log(l) {}
+Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l)
+    : engine(e), options(o), log(l), watch([this](const std::string& line) { Say(line); }) {}
+
+BotStats Bot::Stats() const {
+  BotStats result = stats;
+  result.findings = watch.Findings();
+  return result;
+}
 
 Bot::~Bot() {
   if (InputSystem* input = Input::System()) {
@@ -156,8 +166,9 @@ void Bot::Observe() {
     fighting = false;
     Say("scene " + std::to_string(scene) + " (" + SceneManager::ActiveSceneName() + ")");
   }
-  const AdsManager* ads = AdsManager::Find();
-  const bool advert = ads && ads->stopTimer;
+  // What the screen shows is the ad network's: the game's own flag is what the watch checks.
+  watch.Observe(Now(), dynamic_cast<const services::LocalAdNetwork*>(&services::Services::Ads()));
+  const bool advert = watch.AdvertShown();
   if (advert && !advertOnScreen) {
     ++stats.adsShown;
     Say("an advert is on screen");
@@ -222,16 +233,8 @@ bool Bot::AnswerScreens() {
   const UIManager* hud = UIManager::Find();
   if (!hud) return false;
   std::vector<Button*> buttons = PressableButtons();
-  // The defeat: the video brings the team back, the decline button takes coins and restarts.
   if (const ReviveScreen* revive = hud->reviveScreen.Get(); revive && Shown(&revive->GetGameObject())) {
-    if (!reviveShown) Say("the team is down");
-    reviveShown = true;
-    for (Button* b : buttons) {
-      if (!b->GetGameObject().GetTransform().IsChildOf(revive->GetTransform())) continue;
-      const bool decline = &b->GetGameObject() == revive->button.Get();
-      if (decline == options.declineRevive) return Tap(*b, decline ? "decline the revive" : "watch the revive video"), true;
-    }
-    return true;  // the decline button shows after a while
+    return AnswerRevive(*revive, buttons);
   }
   reviveShown = false;
   if (!hud->UIActive()) return false;
@@ -244,6 +247,30 @@ bool Bot::AnswerScreens() {
     }
   }
   return true;  // a screen with nothing to press yet (an advert, a countdown): wait
+}
+
+// The defeat: the video brings the team back, the decline button takes coins and restarts. A person
+// takes the restart when the video button is greyed out, or when videos were asked for and none came.
+bool Bot::AnswerRevive(const ReviveScreen& revive, const std::vector<Button*>& buttons) {
+  if (!reviveShown) {
+    Say("the team is down");
+    videoTries = 0;
+  }
+  reviveShown = true;
+  Button* video = nullptr;
+  Button* decline = nullptr;
+  for (Button* b : buttons) {
+    if (!b->GetGameObject().GetTransform().IsChildOf(revive.GetTransform())) continue;
+    (&b->GetGameObject() == revive.button.Get() ? decline : video) = b;
+  }
+  const bool wantVideo = !options.declineRevive && video && videoTries < kVideoTries;
+  if (wantVideo && Tap(*video, "watch the revive video")) {
+    ++videoTries;
+    ++stats.revivesWatched;
+  } else if (!wantVideo && decline && Tap(*decline, options.declineRevive ? "decline the revive" : "restart: no video to watch")) {
+    ++stats.restarts;
+  }
+  return true;  // the decline button shows after a while
 }
 
 bool Bot::Blocked(const engine::Object* thing) const {

@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/bot/FightWatch.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ class Engine;
 class GameObject;
 class Object;
 }  // namespace engine
+
+namespace critlets {
+class ReviveScreen;
+}
 
 namespace app {
 
@@ -32,6 +38,9 @@ struct BotStats {
   int fightsLost = 0;
   int caught = 0;    // Critlets caught: the first one and wild ones
   int adsShown = 0;  // full-screen adverts that came on screen
+  int revivesWatched = 0;  // revive videos asked for from the revive screen
+  int restarts = 0;        // revive offers answered with the coin loss and a restart
+  FightFindings findings;  // what the watch found amiss
 };
 
 class Bot {
@@ -43,7 +52,7 @@ class Bot {
 
   /// Looks at the last frame and feeds this frame's input.
   void BeforeFrame();
-  [[nodiscard]] const BotStats& Stats() const { return stats; }
+  [[nodiscard]] BotStats Stats() const;
   /// One progress line, stamped with the simulated time.
   void Say(const std::string& line);
 
@@ -60,6 +69,7 @@ class Bot {
   void Observe();
   void Think();
   bool AnswerScreens();
+  bool AnswerRevive(const critlets::ReviveScreen& revive, const std::vector<engine::Button*>& buttons);
   [[nodiscard]] Target Choose(const IslandRoutes& routes);
   void Steer(const IslandRoutes& routes);
   void Walk(glm::vec2 direction);
@@ -73,6 +83,7 @@ class Bot {
   BotOptions options;
   std::ostream& log;
   BotStats stats;
+  FightWatch watch;
 
   Target target;
   std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision
@@ -97,6 +108,7 @@ class Bot {
   double countObjectsAt = -1;      // when to note the object count after a fight
   bool advertOnScreen = false;
   bool reviveShown = false;
+  int videoTries = 0;              // revive videos asked for since the revive screen opened
   bool firstCaught = false;
 };
 

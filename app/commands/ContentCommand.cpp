@@ -28,7 +28,7 @@ int ContentCommand::Run(std::ostream& out, std::ostream& err) const {
   engine::Engine engine;
   engine::ContentLibrary library(engine);
   library.Load(root);
-  library.CheckScenes();
+  library.CheckScenes(critlets::CheckScene);
   if (!library.Errors().empty()) {
     for (const auto& error : library.Errors()) err << error.ToString() << '\n';
     err << library.Errors().size() << " mistake(s) in " << root.generic_string() << '\n';

@@ -249,10 +249,10 @@ bool ContentLibrary::BuildScene(int buildIndex, Scene& scene, ContentErrors& out
   return true;
 }
 
-bool ContentLibrary::CheckScenes() {
+bool ContentLibrary::CheckScenes(const SceneRule& rule) {
   for (int i = 0; i < SceneCount(); ++i) {
     Scene scratch("check", i, SceneState::Building);
-    BuildScene(i, scratch, errors);
+    if (BuildScene(i, scratch, errors) && rule) rule(scratch, scenes[static_cast<std::size_t>(i)].file, errors);
   }
   return errors.empty();
 }

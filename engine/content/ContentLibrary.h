@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -43,8 +44,11 @@ class ContentLibrary {
 
   /// Loads everything under root; every mistake found is in Errors(). True when there were none.
   bool Load(const std::filesystem::path& root);
-  /// Builds every scene once into a scratch scene, so broken references surface before play.
-  bool CheckScenes();
+  /// A rule of the game's own over a built scene; it adds what it finds to `errors`.
+  using SceneRule = std::function<void(const Scene& scene, const std::string& file, ContentErrors& errors)>;
+  /// Builds every scene once into a scratch scene, so broken references surface before play, and
+  /// applies `rule` to each.
+  bool CheckScenes(const SceneRule& rule = {});
   [[nodiscard]] const ContentErrors& Errors() const { return errors; }
 
   [[nodiscard]] int SceneCount() const { return static_cast<int>(scenes.size()); }

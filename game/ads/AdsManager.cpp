@@ -84,11 +84,17 @@ void AdsManager::Start() {
     if (AdsManager* ads = self.Get()) ads->GetReward(isShowed, isEarnedReward);
   };
   if (SettingsStore::Current().GetInt(keys::kNoAds) == 1) NoAds();
+  if (const Mediax* client = mediax.Get()) stopTimer = client->FullScreenAdShown();
 }
 
 bool AdsManager::RVReady() const {
   const Mediax* client = mediax.Get();
   return client && client->IsRewardedVideoAvailable();
+}
+
+Mediax::VideoState AdsManager::VideoState() const {
+  const Mediax* client = mediax.Get();
+  return client ? client->RewardedVideoState() : Mediax::VideoState::NoFill;
 }
 
 bool AdsManager::CheckAdsReady() const {

@@ -26,12 +26,15 @@ class AdsManager final : public Singleton<AdsManager> {
   /// Creates the run's one ad client when there is none yet. Replaces the singleton registration:
   /// the first lookup registers it.
   void Awake() override;
-  /// Rewarded shows call back into GetReward; stored "NoAds" switches adverts off.
+  /// Rewarded shows call back into GetReward; stored "NoAds" switches adverts off; an advert still on
+  /// screen from the scene before keeps the field paused.
   void Start() override;
 
   /// The run's ad client; null when no scene has made one.
   [[nodiscard]] static Mediax* GetMediax() { return mediax.Get(); }
   [[nodiscard]] bool RVReady() const;
+  /// Whether a rewarded video can be shown now, or why not (no client reads as no fill).
+  [[nodiscard]] Mediax::VideoState VideoState() const;
   /// An interstitial is loaded (the loading screen waits for one).
   [[nodiscard]] bool CheckAdsReady() const;
   /// The device reports any internet reachability.

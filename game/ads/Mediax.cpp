@@ -57,15 +57,24 @@ void Mediax::Start() {
 void Mediax::Update() {
   const AdsManager& ads = AdsManager::Instance();
   if (ads.noAds || ads.stopTimer) return;  // the clock stands still
-  interTime += Time::DeltaTime();
+  interTime = std::min(interTime + Time::DeltaTime(), _interCooldownDuration);
   if (interTime < _interCooldownDuration) return;
-  interTime = 0;
+  // Due. It waits for a show already asked for, for a video the player chose (never pushed aside by
+  // an interstitial) and, after a try that showed nothing, a pause; the clock restarts at a display.
+  if (_interShowAsked || _isRvShowed || ads.IsShowPending() || Time::Now() < _nextInterTry) return;
   ShowInterstitial(_interCallback, _interData);
 }
 
 bool Mediax::IsRewardedVideoAvailable() const { return Sdk().IsInitialized() && Sdk().IsRewardedAdReady(rvKey()); }
 bool Mediax::AdsReady() const { return Sdk().IsInitialized() && Sdk().IsInterstitialReady(interKey()); }
 bool Mediax::GetConnectionIsAvailable() { return Application::InternetReachable(); }
+
+Mediax::VideoState Mediax::RewardedVideoState() const {
+  if (!GetConnectionIsAvailable()) return VideoState::Offline;
+  if (IsRewardedVideoAvailable()) return VideoState::Ready;
+  // A failed load retries with a growing pause; until one succeeds there is nothing to show.
+  return _rewardedVideoLoadingRetries > 0 ? VideoState::NoFill : VideoState::Loading;
+}
 
 float Mediax::RetryDelay(int retries) {
   return static_cast<float>(1 << std::clamp(retries, 0, kMostRetryExponent));
@@ -102,7 +111,7 @@ Routine Mediax::WaitForInitIOS(bool trackingEnabled) {
 void Mediax::SetHasUserConsent(bool hasUserConsent) { Sdk().SetHasUserConsent(hasUserConsent); }
 void Mediax::ShowMediationDebugger() { Sdk().ShowMediationDebugger(); }
 
-void Mediax::SetStopTimer(bool active) { AdsManager::Instance().stopTimer = active; }
+void Mediax::SyncStopTimer() const { AdsManager::Instance().stopTimer = FullScreenAdShown(); }
 
 void Mediax::ReportAvailable(const std::string& adType, const std::string& placement, const std::string& result) {
   StatlogEvents::Instance().VideoAdsAvailable(adType, placement, result, GetConnectionIsAvailable());
@@ -114,10 +123,18 @@ void Mediax::ReportWatch(const std::string& adType, const std::string& placement
   StatlogEvents::Instance().VideoAdsWatch(adType, placement, result, GetConnectionIsAvailable());
 }
 
-void Mediax::ReportWatchOnce(const std::string& adType, const std::string& result) {
+// Each format keeps its own outcome: a rewarded request while an interstitial is up must not
+// change what the interstitial reports.
+void Mediax::ReportInterWatchOnce(const std::string& result) {
+  if (interWatchActivated) return;
+  interWatchActivated = true;
+  ReportWatch(kInterstitial, kOnLevel, result);
+}
+
+void Mediax::ReportRewardedWatchOnce(const std::string& result) {
   if (watchActivated) return;
   watchActivated = true;
-  ReportWatch(adType, rewardedPlacement, result);
+  ReportWatch(kRewarded, rewardedPlacement, result);
 }
 
 // Interstitials.
@@ -139,27 +156,32 @@ void Mediax::InitInterstitials() {
     });
     events.Displayed.Add(*this, [this](const std::string&, const services::AdInfo&) {
       Write("Mediax.OnInterstitialDisplayedEvent");
+      _interShowAsked = false;
+      _interOnScreen = true;
+      interTime = 0;
       interDisplayed.Raise(_interData);
-      SetStopTimer(true);
+      SyncStopTimer();
     });
     events.DisplayFailed.Add(*this, [this](const std::string& unit, const services::AdError& error,
                                            const services::AdInfo& info) {
       Write("Mediax.OnInterstitialAdFailedToDisplayEvent(adUnitId=" + unit + ", errorInfo=" + services::ToString(error) +
             ", adInfo=" + services::ToString(info) + ")");
       LoadInterstitial();
+      InterNotShown();
       InterCallback callback = std::move(_interCallback);
       _interCallback = nullptr;
       _interData.reset();
       if (callback) callback(false);
-      SetStopTimer(false);
+      SyncStopTimer();
       ReportStarted(kInterstitial, kOnLevel, "cancel");
     });
     events.Clicked.Add(*this, [this](const std::string&, const services::AdInfo&) {
       Write("Mediax.OnInterstitialClickedEvent");
-      ReportWatchOnce(kInterstitial, "clicked");
+      ReportInterWatchOnce("clicked");
     });
     events.Hidden.Add(*this, [this](const std::string&, const services::AdInfo&) {
       Write("Mediax.OnInterstitialDismissedEvent");
+      _interOnScreen = false;
       _prevShowAdsTime = Time::Now();
       LoadInterstitial();
       InterCallback callback = std::move(_interCallback);
@@ -168,8 +190,8 @@ void Mediax::InitInterstitials() {
       const Data data = std::move(_interData);
       _interData.reset();
       interHide.Raise(data);
-      SetStopTimer(false);
-      ReportWatchOnce(kInterstitial, "watched");
+      SyncStopTimer();
+      ReportInterWatchOnce("watched");
     });
   }
   LoadInterstitial();
@@ -186,19 +208,25 @@ Routine Mediax::LoadInterstitialAfter(float seconds) {
 }
 
 void Mediax::ShowInterstitial(InterCallback callback, Data data) {
-  watchActivated = false;
-  rewardedPlacement = kOnLevel;
+  interWatchActivated = false;
   const bool ready = AdsReady();
   if (skipInterstital || !ready) {
     if (!ready || !GetConnectionIsAvailable()) ReportAvailable(kInterstitial, kOnLevel, "not_available");
+    InterNotShown();
     if (callback) callback(false);
     return;
   }
   ReportAvailable(kInterstitial, kOnLevel, "success");
   ReportStarted(kInterstitial, kOnLevel, "start");
-  Sdk().ShowInterstitial(interKey());
+  _interShowAsked = true;
+  Sdk().ShowInterstitial(interKey(), kOnLevel);
   _interCallback = std::move(callback);
   _interData = std::move(data);
+}
+
+void Mediax::InterNotShown() {
+  _interShowAsked = false;
+  _nextInterTry = Time::Now() + static_cast<double>(kInterRetry);
 }
 
 Routine Mediax::StartInter() {
@@ -227,18 +255,20 @@ void Mediax::InitRewardedVideos() {
     });
     events.Displayed.Add(*this, [this](const std::string&, const services::AdInfo&) {
       Write("Mediax.OnRewardedAdDisplayedEvent");
+      _rvOnScreen = true;
+      interTime = 0;  // a rewarded video on screen restarts the interstitial clock
       rvDisplayed.Raise(_rvData);
-      SetStopTimer(true);
+      SyncStopTimer();
     });
     events.DisplayFailed.Add(*this, [this](const std::string&, const services::AdError&, const services::AdInfo&) {
       LoadRewardedVideo();
       RvResetShowPrms();
-      SetStopTimer(false);
+      SyncStopTimer();  // an interstitial on screen keeps the field paused
       ReportStarted(kRewarded, rewardedPlacement, "cancel");
     });
     events.Clicked.Add(*this, [this](const std::string&, const services::AdInfo&) {
       Write("Mediax.OnRewardedAdClickedEvent");
-      ReportWatchOnce(kRewarded, "clicked");
+      ReportRewardedWatchOnce("clicked");
     });
     events.ReceivedReward.Add(*this, [this](const std::string&, const services::AdReward& reward,
                                             const services::AdInfo& info) {
@@ -246,18 +276,18 @@ void Mediax::InitRewardedVideos() {
             ", adInfo=" + services::ToString(info) + ")");
       _isRvReceiveReward = true;
       rvReceivedReward.Raise(_rvData);
-      SetStopTimer(false);
-      // Kept: the close that follows tells the caller that the show is over.
+      // The video is still up until it closes: the field stays paused. Kept: the close that follows tells the caller that the show is over.
       if (RvCallback callback = _rvCallback) callback(true, true);
-      ReportWatchOnce(kRewarded, "watched");
+      ReportRewardedWatchOnce("watched");
     });
     events.Hidden.Add(*this, [this](const std::string&, const services::AdInfo&) {
       Write("Mediax.OnRewardedAdHiddenEvent");
+      _rvOnScreen = false;
       _prevShowAdsTime = Time::Now();
       RvResetShowPrms();
       LoadRewardedVideo();
-      SetStopTimer(false);
-      ReportWatchOnce(kRewarded, "canceled");
+      SyncStopTimer();
+      ReportRewardedWatchOnce("canceled");
     });
   }
   LoadRewardedVideo();
@@ -277,12 +307,11 @@ void Mediax::ShowRewardedVideo(const std::string& placement, RvCallback callback
     notAvailablePlacement.clear();
     ReportAvailable(kRewarded, placement, "success");
     ReportStarted(kRewarded, placement, "start");
-    Sdk().ShowRewardedAd(rvKey());
     _rvCallback = std::move(callback);
     _rvData = std::move(data);
     _isRvShowed = true;
     _isRvReceiveReward = false;
-    interTime = 0;  // a rewarded video restarts the interstitial clock
+    Sdk().ShowRewardedAd(rvKey(), placement);
     return;
   }
   // Asking again for the same placement reports it once.
@@ -311,6 +340,7 @@ void Mediax::InitializeBannerAds() {
   sdk.CreateBanner(_bannerAdUnitId, services::BannerPosition::BottomCenter);
   sdk.SetBannerExtraParameter(_bannerAdUnitId, "adaptive_banner", "false");
   sdk.SetBannerBackgroundColor(_bannerAdUnitId, kBlack);
+  sdk.SetBannerPlacement(_bannerAdUnitId, kBannerPlacement);
   const AdsManager& ads = AdsManager::Instance();
   if (!ads.noAds && !ads.stopTimer) ShowBanner();
 }

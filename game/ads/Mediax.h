@@ -30,6 +30,11 @@ class Mediax final : public Component {
   static constexpr float kDefaultInterCooldown = 30;  // seconds of play between interstitials
   static constexpr float kReconnectWait = 10;         // seconds between two reachability tests
   static constexpr int kMostRetryExponent = 6;        // load retries wait at most 2^6 = 64 s
+  static constexpr float kInterRetry = 10;            // seconds before a due interstitial that could not show is tried again
+  static constexpr const char* kBannerPlacement = "banner";
+
+  /// Whether a rewarded video could be shown now, and if not, why.
+  enum class VideoState { Ready, Offline, Loading, NoFill };
 
   /// Takes the keys from the settings and starts the service.
   void Start() override;
@@ -43,6 +48,10 @@ class Mediax final : public Component {
   [[nodiscard]] bool IsRewardedVideoAvailable() const;
   /// The service is initialised and an interstitial is ready.
   [[nodiscard]] bool AdsReady() const;
+  [[nodiscard]] VideoState RewardedVideoState() const;
+  /// An interstitial or a rewarded video is displayed: from its display until it closes, whatever
+  /// the order of payout, failures of other shows and the close.
+  [[nodiscard]] bool FullScreenAdShown() const { return _interOnScreen || _rvOnScreen; }
   [[nodiscard]] static bool GetConnectionIsAvailable();
   [[nodiscard]] bool isBannerShowed() const { return _bannerIsShowed; }
   [[nodiscard]] bool isBannerActive() const { return _bannerIsActive; }
@@ -80,9 +89,10 @@ class Mediax final : public Component {
 
   bool skipInterstital = false;          // interstitials are not shown
   bool needShowGdrp = false;             // the service reports that a consent dialog applies
-  float interTime = 0;                   // seconds of play toward the next interstitial
-  std::string rewardedPlacement;         // placement of the advert on screen; "on_level" for interstitials
-  bool watchActivated = false;           // the advert's watch outcome has been reported
+  float interTime = 0;                   // seconds of play toward the next interstitial; restarts at a display
+  std::string rewardedPlacement;         // placement of the rewarded video asked for last
+  bool watchActivated = false;           // the rewarded video's watch outcome has been reported
+  bool interWatchActivated = false;      // the interstitial's watch outcome has been reported
   std::string notAvailablePlacement;     // last placement reported as not available
   InterCallback _interCallback;          // of the interstitial in progress
   Data _interData;
@@ -92,6 +102,10 @@ class Mediax final : public Component {
   Data _rvData;
   bool _isRvShowed = false;              // a rewarded video is on screen
   bool _isRvReceiveReward = false;       // the current rewarded video has paid out
+  bool _interOnScreen = false;           // an interstitial is displayed (display event to close or failure)
+  bool _rvOnScreen = false;              // a rewarded video is displayed
+  bool _interShowAsked = false;          // an interstitial show waits for its display or failure
+  double _nextInterTry = 0;              // game seconds before which a due interstitial is not tried again
   int _rewardedVideoLoadingRetries = 0;  // load failures in a row
   bool _bannerIsActive = true;           // banners are used at all
   std::string _bannerAdUnitId;           // banner unit in use
@@ -108,11 +122,14 @@ class Mediax final : public Component {
   void StartAttribution();
   void RvResetShowPrms();
   void OnAdRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo);
-  static void SetStopTimer(bool active);
+  /// The coordinator's "advert on screen" flag follows the two display states.
+  void SyncStopTimer() const;
+  void InterNotShown();
   static void ReportAvailable(const std::string& adType, const std::string& placement, const std::string& result);
   static void ReportStarted(const std::string& adType, const std::string& placement, const std::string& result);
   static void ReportWatch(const std::string& adType, const std::string& placement, const std::string& result);
-  void ReportWatchOnce(const std::string& adType, const std::string& result);
+  void ReportInterWatchOnce(const std::string& result);
+  void ReportRewardedWatchOnce(const std::string& result);
 
   bool initSubscribed = false;           // the start-up subscriptions are made once
   bool interSubscribed = false;          // the interstitial handlers are subscribed

@@ -31,7 +31,9 @@ void ReviveScreen::StartReviveScreen() {
 void ReviveScreen::Update() {
   if (!waitLoseIt) return;
   timer += Time::DeltaTime();
-  if (timer < AdsConfig::Instance().loseItTimer) return;
+  // With no video to watch the restart is the only way on: it is offered at once.
+  const bool videoReady = AdsManager::Instance().VideoState() == Mediax::VideoState::Ready;
+  if (timer < AdsConfig::Instance().loseItTimer && videoReady) return;
   waitLoseIt = false;
   if (GameObject* decline = button.Get()) decline->SetActive(true);
 }

@@ -12,7 +12,7 @@ class Text;
 namespace critlets {
 
 /// Each opening waits `AdsConfig.loseItTimer` seconds before the decline button shows; the revive
-/// button is there at once.
+/// button is there at once. While no video can be shown the decline button shows at once.
 class ReviveScreen final : public Component {
  public:
   static constexpr const char* TypeName = "ReviveScreen";

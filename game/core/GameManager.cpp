@@ -174,7 +174,8 @@ void GameManager::GetCritlets(const std::vector<Ref<Critlet>>& teamCritlets) {
 }
 
 void GameManager::RestartFight(Enemy* enemy) {
-  std::erase_if(enemys, [enemy](const Ref<Enemy>& e) { return e.Get() == enemy; });
+  // Removed ones go too, so neither list ever names an enemy that is gone.
+  std::erase_if(enemys, [enemy](const Ref<Enemy>& e) { return e.Get() == enemy || !e.Get(); });
   EnemySpawn* spawn = enemySpawn.Get();
   if (spawn) spawn->SetEnemys(enemys);
   if (!enemys.empty()) {

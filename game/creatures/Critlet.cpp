@@ -95,8 +95,18 @@ void Critlet::ArenaUpgrade(int _level, bool info, bool enemy) {
   }
 }
 
+bool Critlet::TargetInReach() const {
+  const Transform* goal = target.Get();
+  return goal && math::Distance(GetTransform().GetPosition(), goal->GetPosition()) <= radius + kReachMargin;
+}
+
 void Critlet::Target(Transform* newTarget, bool newFight) {
   const Config& config = Config::Instance();
+  if (startAttack && target.Get() != newTarget) {
+    // The next follow step within reach of the new target starts a fresh attack on it.
+    StopRoutine(attackRoutine);
+    startAttack = false;
+  }
   target = newTarget;
   radius = newFight ? config.fightRadius : config.critletRadius;
   fight = newFight;
@@ -139,7 +149,7 @@ void Critlet::Update() {
       agent->SetDestination(GetTransform().GetPosition());
       if (fight && !startAttack) {
         startAttack = true;
-        StartRoutine(Attack());
+        attackRoutine = StartRoutine(Attack());
       }
     }
     if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
@@ -154,11 +164,13 @@ void Critlet::Update() {
 }
 
 Routine Critlet::Attack() {
-  // Keeps the enemy it took: a new pairing meanwhile waits until this one is gone.
-  const Transform* goal = target.Get();
-  Ref<Enemy> enemy(goal ? goal->GetComponent<Enemy>() : nullptr);
+  // Always at the current target, and only within reach: a foe that walked off is followed first.
+  const auto foe = [this]() -> Enemy* {
+    const Transform* goal = target.Get();
+    return goal && TargetInReach() ? goal->GetComponent<Enemy>() : nullptr;
+  };
   for (;;) {
-    if (!enemy.Get() || dead || !fight) {
+    if (!foe() || dead || !fight) {
       startAttack = false;
       co_return;
     }
@@ -169,7 +181,7 @@ Routine Critlet::Attack() {
     }
     co_await Seconds(0.25f * clip);
     CritletManager::Instance().PunchSound(true);
-    if (Enemy* hit = enemy.Get(); hit && fight) {
+    if (Enemy* hit = foe(); hit && fight) {
       ParticleManager::Instance().PlayHitFX(GetTransform().GetPosition());
       hit->GetDamage(damage);
     }

@@ -25,6 +25,10 @@ class Critlet final : public Component {
   static constexpr const char* TypeName = "Critlet";
   static void Declare(Fields<Critlet>& f);
 
+  /// A hit lands only while the foe stands within the stopping distance plus this much (units):
+  /// room for a foe that steps during the swing, none for one across the island.
+  static constexpr float kReachMargin = 0.5f;
+
   void Start() override;
   void Update() override;
 
@@ -33,12 +37,15 @@ class Critlet final : public Component {
   [[nodiscard]] int FullHp() const { return fullHp; }
   [[nodiscard]] int Damage() const { return damage; }
   [[nodiscard]] int Level() const { return level; }
+  /// The target stands within reach of a hit.
+  [[nodiscard]] bool TargetInReach() const;
 
   /// Stats from the stored level (raised by one first when levelUp); HP becomes full.
   void Upgrade(bool levelUp);
   /// Stats for a given level; with `enemy` the damage and HP multipliers apply, truncated.
   void ArenaUpgrade(int _level, bool info, bool enemy);
-  /// Walks after the target; with fight set it attacks once within reach.
+  /// Walks after the target; with fight set it attacks once within reach. A new target drops the
+  /// swing at the old one.
   void Target(Transform* newTarget, bool newFight);
   /// Field damage; ignored while a screen is open.
   void GetDamage(int amount);
@@ -81,6 +88,8 @@ class Critlet final : public Component {
   Routine Attack();
   Routine Dead();
   void Stats();
+
+  RoutineHandle attackRoutine;          // the attack routine while it runs
 };
 
 }  // namespace critlets

@@ -205,7 +205,11 @@ void CritletManager::EndFight() {
 void CritletManager::ResetCritlets(bool fullHp) {
   for (std::size_t i = 0; i < critlets.size() && i < critletIndexes.size(); ++i) {
     if (critletIndexes[i] == -1) continue;
-    if (const Critlet* c = critlets[i].Get(); c && c->hp >= 1) continue;
+    // Only a slot whose Critlet is gone gets a new one: one still dying would stand twice.
+    if (const Critlet* c = critlets[i].Get()) {
+      if (c->dead && fullHp) StartRoutine(RespawnWhenGone(static_cast<int>(i)));
+      continue;
+    }
     Spawn(static_cast<int>(i), critletIndexes[i], true, false);
   }
   UIManager& hud = UIManager::Instance();
@@ -259,7 +263,9 @@ Routine CritletManager::Healing() {
             --healed;
             effects.StopHealing(static_cast<int>(i));
           }
-        } else if (i < critletIndexes.size() && critletIndexes[i] != -1 && !UIManager::Instance().CheckReviveScreen()) {
+        } else if (!critlet && i < critletIndexes.size() && critletIndexes[i] != -1 &&
+                   !UIManager::Instance().CheckReviveScreen()) {
+          // A dying Critlet keeps healed above 0: the pass after its removal brings it back.
           ++healed;
           Spawn(static_cast<int>(i), critletIndexes[i], true, false);
         }
@@ -270,6 +276,15 @@ Routine CritletManager::Healing() {
     // Everyone is full: idle a moment, then start over so new damage is healed again.
     co_await Seconds(0.5f);
   }
+}
+
+Routine CritletManager::RespawnWhenGone(int slot) {
+  const Ref<Critlet> dying = CritletInSlot(slot);
+  co_await Until([dying] { return !dying.Get(); });
+  const auto at = static_cast<std::size_t>(slot);
+  if (critlets[at].Get() || at >= critletIndexes.size() || critletIndexes[at] == -1) co_return;
+  Spawn(slot, critletIndexes[at], true, false);
+  if (Critlet* back = CritletInSlot(slot)) back->GetHeal(back->fullHp);
 }
 
 void CritletManager::StopHealing() {

@@ -48,7 +48,8 @@ class CritletManager final : public Singleton<CritletManager> {
   void EvolveInCollection(int critletIndex, int fromLevel);
   /// Survivors return to the player; with none the revive screen shows.
   void EndFight();
-  /// Fallen members come back, then all are healed at once or gradually.
+  /// Fallen members come back, then all are healed at once or gradually. A member still dying
+  /// comes back, at full HP, once its body is gone (gradually: at the next healing pass).
   void ResetCritlets(bool fullHp);
   void PunchSound(bool critlet);
   void DeadSound(bool critlet);
@@ -88,6 +89,7 @@ class CritletManager final : public Singleton<CritletManager> {
 
  private:
   void BuildList();
+  Routine RespawnWhenGone(int slot);
   /// Held: kinematic and a trigger in the hand; dropped: falls and lands under physics.
   static void SetBallHeld(GameObject* ball, bool held);
   Routine UpdateUI(int index);

@@ -1,9 +1,6 @@
 #include "game/creatures/CritletSpawn.h"
 
-#include <algorithm>
-
 #include "engine/core/Fields.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/Config.h"
@@ -18,24 +15,7 @@ namespace critlets {
 void CritletSpawn::Declare(Fields<CritletSpawn>& f) {
   f.Add("certainCritletTemplate", &CritletSpawn::certainCritletTemplate);
   f.Add("spawnerID", &CritletSpawn::spawnerID);
-}
-
-int CritletSpawn::Identity() const {
-  // The scene and the place in its tree, with sibling numbers so same-named spawns differ.
-  const Scene& scene = GetGameObject().GetScene();
-  std::string place = scene.GetName();
-  for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
-    int sibling = t->GetSiblingIndex();
-    if (!t->GetParent()) {
-      const std::vector<GameObject*> roots = scene.RootObjects();
-      sibling = static_cast<int>(std::find(roots.begin(), roots.end(), &t->GetGameObject()) - roots.begin());
-    }
-    place += "/" + t->GetGameObject().GetName() + "#" + std::to_string(sibling);
-  }
-  // FNV-1a, kept positive so the key reads like the engine's own identities.
-  uint32_t hash = 2166136261u;
-  for (char c : place) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-  return static_cast<int>(hash & 0x7FFFFFFF);
+  f.Add("identity", &CritletSpawn::identity);
 }
 
 Template CritletSpawn::GetCritletTemplate() {

@@ -18,9 +18,9 @@ class CritletSpawn final : public Component {
   static constexpr const char* TypeName = "CritletSpawn";
   static void Declare(Fields<CritletSpawn>& f);
 
-  /// The spawn's identity in the stored species key: stable between runs, from its scene and its
-  /// place in the scene's tree.
-  [[nodiscard]] int Identity() const;
+  /// The spawn's identity in the stored species key, as the content states it: the same in every
+  /// run and whatever objects come and go before it.
+  [[nodiscard]] int Identity() const { return identity; }
   /// The species template to place: the fixed one, the remembered one, or a new rarity draw; also
   /// sets the coins a duplicate pays. None when no species is eligible.
   [[nodiscard]] Template GetCritletTemplate();
@@ -33,6 +33,7 @@ class CritletSpawn final : public Component {
 
   Template certainCritletTemplate;  // when set, this species always waits here
   int spawnerID = 0;                // the spawn's number in the level's stored flags: 0, 1 or 2
+  int identity = 0;                 // keys its remembered species; positive, unique in the scene
   int coins = 0;                    // coins a duplicate catch pays
 };
 

@@ -142,11 +142,20 @@ void Enemy::Update() {
   }
 }
 
+bool Enemy::InReach(const Transform& prey) const {
+  return math::Distance(GetTransform().GetPosition(), prey.GetPosition()) <= radius + Critlet::kReachMargin;
+}
+
 Routine Enemy::Attack() {
   const Transform* goal = target.Get();
   Ref<Critlet> prey(goal ? goal->GetComponent<Critlet>() : nullptr);
   for (;;) {
     if (!prey.Get()) co_return;  // startAttack stays set until the next refresh
+    if (!InReach(prey->GetTransform())) {
+      // It walked off: the follow step chases it and attacks again once within reach.
+      startAttack = false;
+      co_return;
+    }
     float clip = 0;
     if (Animator* anim = animator.Get()) {
       anim->SetTrigger("Attack");
@@ -155,7 +164,7 @@ Routine Enemy::Attack() {
     co_await Seconds(0.25f * clip);
     ParticleManager::Instance().PlayHitFX(GetTransform().GetPosition() + GetTransform().Forward());
     CritletManager::Instance().PunchSound(false);
-    if (Critlet* hit = prey.Get()) hit->GetDamage(damage);
+    if (Critlet* hit = prey.Get(); hit && InReach(hit->GetTransform())) hit->GetDamage(damage);
     co_await Seconds(Config::Instance().pauseAfterAttack);
   }
 }

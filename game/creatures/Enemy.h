@@ -70,6 +70,7 @@ class Enemy final : public Component {
  private:
   Routine Attack();
   void Dead();
+  [[nodiscard]] bool InReach(const Transform& prey) const;
   bool died = false;                    // death happens once
   bool agentReady = false;              // NavmeshSetUp ran
 };

@@ -1,5 +1,7 @@
 #include "game/creatures/EnemySpawn.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -100,7 +102,8 @@ glm::vec3 EnemySpawn::GetEnemyPos(int index) const {
 }
 
 void EnemySpawn::Spawn() {
-  enemys.assign(static_cast<std::size_t>(std::max(length, 0)), Ref<Enemy>{});
+  // Only what was placed: a template that makes nothing leaves no empty entry behind.
+  enemys.clear();
   const Config& config = Config::Instance();
   for (int i = 0; i < length; ++i) {
     const Template& source = enemyTemplates[static_cast<std::size_t>(i)];
@@ -130,7 +133,7 @@ void EnemySpawn::Spawn() {
         Destroy(*wild);
       }
     }
-    enemys[static_cast<std::size_t>(i)] = enemy;
+    enemys.emplace_back(enemy);
     enemy->SetLevel(enemyLevel);
     enemy->spawnPos = at;
     enemy->fight = false;
@@ -151,7 +154,8 @@ void EnemySpawn::CheckPlayer() {
   GameManager& game = GameManager::Instance();
   const float d = math::Distance(GetTransform().GetPosition(), target->GetPosition());
   const bool catchable = critletSpawn.Get() != nullptr;
-  if (d < kStartDistance && !fight) {
+  // One fight at a time, and none (nor a catch button) where nothing stands.
+  if (d < kStartDistance && !fight && !game.attack && HasEnemies()) {
     if (!catchable || game.Fight()) {
       fight = true;
       game.StartFight(enemys, this);
@@ -178,7 +182,16 @@ void EnemySpawn::CheckPlayer() {
   }
 }
 
+bool EnemySpawn::HasEnemies() const {
+  return std::any_of(enemys.begin(), enemys.end(), [](const Ref<Enemy>& e) { return e.Get() != nullptr; });
+}
+
+void EnemySpawn::ForgetRemoved() {
+  std::erase_if(enemys, [](const Ref<Enemy>& e) { return !e.Get(); });
+}
+
 void EnemySpawn::EndFight() {
+  ForgetRemoved();
   if (enemys.empty()) {
     StartRoutine(Respawn());
   } else {

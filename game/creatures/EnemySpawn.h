@@ -33,13 +33,16 @@ class EnemySpawn final : public Component {
   void Update() override;
 
   [[nodiscard]] bool IsFight() const { return fight; }
+  /// Some enemy of the group is still in the scene.
+  [[nodiscard]] bool HasEnemies() const;
   /// Standing points along the world axes around the spawn: left, right, forward, back.
   void SetEnenmyPos();
   [[nodiscard]] glm::vec3 GetEnemyPos(int index) const;
   /// Places a new group at the standing points.
   void Spawn();
   void CheckPlayer();
-  /// Ends this spawn's fight: a beaten group respawns later, the others walk home.
+  /// Ends this spawn's fight: a beaten group respawns later, the others walk home. Removed enemies
+  /// leave the list first.
   void EndFight();
   void RestartFight() { fight = false; }
   void SetEnemys(std::vector<Ref<Enemy>> list) { enemys = std::move(list); }
@@ -51,7 +54,7 @@ class EnemySpawn final : public Component {
   float respawnTime = 10;               // seconds before a beaten ordinary group comes back
   int enemyCount = 1;                   // group size when enemyTemplates is empty
   std::vector<Template> enemyTemplates; // one per enemy; drawn at start when empty
-  std::vector<Ref<Enemy>> enemys;       // the living group
+  std::vector<Ref<Enemy>> enemys;       // the living group; never keeps a removed enemy past a fight
   std::vector<glm::vec3> enemyPoses;    // standing point of each enemy
   Ref<Transform> player;                // the player character
   Ref<CritletSpawn> critletSpawn;       // makes this spawn catchable, or none
@@ -66,6 +69,7 @@ class EnemySpawn final : public Component {
  private:
   Routine SpawnCor();
   Routine Respawn();
+  void ForgetRemoved();
 };
 
 }  // namespace critlets

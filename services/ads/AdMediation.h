@@ -63,15 +63,17 @@ class AdMediation {
 
   virtual void LoadInterstitial(const std::string& adUnitId) = 0;
   [[nodiscard]] virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
-  virtual void ShowInterstitial(const std::string& adUnitId) = 0;
+  /// `placement` names where in the game the advert shows; the service reports it back in AdInfo.
+  virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement) = 0;
 
   virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
   [[nodiscard]] virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
-  virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+  virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) = 0;
 
   virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
   virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) = 0;
   virtual void SetBannerBackgroundColor(const std::string& adUnitId, const engine::Color& color) = 0;
+  virtual void SetBannerPlacement(const std::string& adUnitId, const std::string& placement) = 0;
   virtual void ShowBanner(const std::string& adUnitId) = 0;
   virtual void HideBanner(const std::string& adUnitId) = 0;
 

@@ -88,8 +88,8 @@ LocalAdNetwork::LocalAdNetwork(LocalAdSettings networkSettings, uint64_t seed, s
 
 double LocalAdNetwork::Roll() { return std::uniform_real_distribution<double>(0.0, 1.0)(random); }
 
-AdInfo LocalAdNetwork::Info(Format format, const std::string& adUnitId, double revenue) const {
-  return AdInfo{adUnitId, format == Format::Rewarded ? "REWARDED" : "INTER", kNetworkName, "", revenue};
+AdInfo LocalAdNetwork::Info(Format format, const std::string& adUnitId, const std::string& placement, double revenue) {
+  return AdInfo{adUnitId, format == Format::Rewarded ? "REWARDED" : "INTER", kNetworkName, placement, revenue};
 }
 
 void LocalAdNetwork::Tick(double seconds) {
@@ -112,7 +112,7 @@ void LocalAdNetwork::Tick(double seconds) {
     if (shown->elapsed + kEpsilon >= shown->length) {
       if (shown->format == Format::Rewarded && !shown->rewardPaid) {
         shown->rewardPaid = true;
-        Later([this, unit = shown->adUnitId, info = Info(Format::Rewarded, shown->adUnitId)] {
+        Later([this, unit = shown->adUnitId, info = Info(*shown)] {
           Rewarded.ReceivedReward.Raise(unit, AdReward{"Reward", 1}, info);
         });
       }
@@ -164,7 +164,7 @@ void LocalAdNetwork::FinishLoad(Format format) {
   }
   if (Roll() < settings.fill) {
     unit.state = UnitState::Ready;
-    Later([this, format, adUnitId, info = Info(format, adUnitId)] { EventsOf(format).Loaded.Raise(adUnitId, info); });
+    Later([this, format, adUnitId, info = Info(format, adUnitId, "")] { EventsOf(format).Loaded.Raise(adUnitId, info); });
   } else {
     unit.state = UnitState::Empty;
     Later([this, format, adUnitId] { EventsOf(format).LoadFailed.Raise(adUnitId, AdError{kNoFill, "no fill"}); });
@@ -179,9 +179,9 @@ bool LocalAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
   return initialized && rewarded.state == UnitState::Ready && rewarded.adUnitId == adUnitId;
 }
 
-void LocalAdNetwork::Show(Format format, const std::string& adUnitId) {
-  const auto failed = [this, format, adUnitId](int code, const char* message) {
-    Later([this, format, adUnitId, code, message, info = Info(format, adUnitId)] {
+void LocalAdNetwork::Show(Format format, const std::string& adUnitId, const std::string& placement) {
+  const auto failed = [this, format, adUnitId, placement](int code, const char* message) {
+    Later([this, format, adUnitId, code, message, info = Info(format, adUnitId, placement)] {
       EventsOf(format).DisplayFailed.Raise(adUnitId, AdError{code, message}, info);
     });
   };
@@ -199,9 +199,9 @@ void LocalAdNetwork::Show(Format format, const std::string& adUnitId) {
     failed(kDisplayFailed, "the advert failed to display");
     return;
   }
-  shown = ShownAd{format, adUnitId, 0, settings.length, false};
+  shown = ShownAd{format, adUnitId, placement, 0, settings.length, false};
   ++shownCount;
-  const AdInfo info = Info(format, adUnitId, kLeastRevenue + Roll() * kRevenueSpread);
+  const AdInfo info = Info(*shown, kLeastRevenue + Roll() * kRevenueSpread);
   Later([this, format, adUnitId, info] {
     EventsOf(format).Displayed.Raise(adUnitId, info);
     EventsOf(format).RevenuePaid.Raise(adUnitId, info);
@@ -212,14 +212,14 @@ void LocalAdNetwork::Hide() {
   if (!shown) return;
   const ShownAd ad = *shown;
   shown.reset();
-  Later([this, ad, info = Info(ad.format, ad.adUnitId)] { EventsOf(ad.format).Hidden.Raise(ad.adUnitId, info); });
+  Later([this, ad, info = Info(ad)] { EventsOf(ad.format).Hidden.Raise(ad.adUnitId, info); });
 }
 
 void LocalAdNetwork::Close() { Hide(); }
 
 void LocalAdNetwork::Click() {
   if (!shown) return;
-  Later([this, format = shown->format, adUnitId = shown->adUnitId, info = Info(shown->format, shown->adUnitId)] {
+  Later([this, format = shown->format, adUnitId = shown->adUnitId, info = Info(*shown)] {
     EventsOf(format).Clicked.Raise(adUnitId, info);
   });
 }
@@ -242,12 +242,16 @@ void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, const
   if (banner.created && banner.adUnitId == adUnitId) banner.color = color;
 }
 
+void LocalAdNetwork::SetBannerPlacement(const std::string& adUnitId, const std::string& placement) {
+  if (banner.created && banner.adUnitId == adUnitId) banner.placement = placement;
+}
+
 void LocalAdNetwork::ShowBanner(const std::string& adUnitId) {
   if (!initialized || !banner.created || banner.adUnitId != adUnitId) return;
   banner.shown = true;
   if (banner.revenuePaid) return;
   banner.revenuePaid = true;
-  AdInfo info{adUnitId, "BANNER", kNetworkName, "", kBannerRevenue};
+  AdInfo info{adUnitId, "BANNER", kNetworkName, banner.placement, kBannerRevenue};
   Later([this, adUnitId, info] { Banner.RevenuePaid.Raise(adUnitId, info); });
 }
 

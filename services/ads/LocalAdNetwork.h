@@ -34,6 +34,7 @@ class LocalAdNetwork final : public AdMediation {
   struct ShownAd {
     Format format = Format::Interstitial;
     std::string adUnitId;
+    std::string placement;   // named at show time
     double elapsed = 0;      // seconds on screen so far
     double length = 0;       // seconds it lasts
     bool rewardPaid = false; // a rewarded advert was watched to the end
@@ -67,13 +68,18 @@ class LocalAdNetwork final : public AdMediation {
   [[nodiscard]] SdkConfiguration GetSdkConfiguration() const override;
   void LoadInterstitial(const std::string& adUnitId) override { Load(Format::Interstitial, adUnitId); }
   [[nodiscard]] bool IsInterstitialReady(const std::string& adUnitId) const override;
-  void ShowInterstitial(const std::string& adUnitId) override { Show(Format::Interstitial, adUnitId); }
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override {
+    Show(Format::Interstitial, adUnitId, placement);
+  }
   void LoadRewardedAd(const std::string& adUnitId) override { Load(Format::Rewarded, adUnitId); }
   [[nodiscard]] bool IsRewardedAdReady(const std::string& adUnitId) const override;
-  void ShowRewardedAd(const std::string& adUnitId) override { Show(Format::Rewarded, adUnitId); }
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
+    Show(Format::Rewarded, adUnitId, placement);
+  }
   void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
   void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
   void SetBannerBackgroundColor(const std::string& adUnitId, const engine::Color& color) override;
+  void SetBannerPlacement(const std::string& adUnitId, const std::string& placement) override;
   void ShowBanner(const std::string& adUnitId) override;
   void HideBanner(const std::string& adUnitId) override;
   void SetIsAgeRestrictedUser(bool restricted) override { ageRestricted = restricted; }
@@ -92,16 +98,21 @@ class LocalAdNetwork final : public AdMediation {
     bool shown = false;
     bool revenuePaid = false;  // a banner impression is paid once
     std::string adUnitId;
+    std::string placement;
     engine::Color color = engine::kBlack;
   };
 
   void Load(Format format, const std::string& adUnitId);
-  void Show(Format format, const std::string& adUnitId);
+  void Show(Format format, const std::string& adUnitId, const std::string& placement);
   void FinishLoad(Format format);
   void Hide();
   [[nodiscard]] Unit& UnitOf(Format format) { return format == Format::Rewarded ? rewarded : interstitial; }
   [[nodiscard]] AdFormatEvents& EventsOf(Format format) { return format == Format::Rewarded ? Rewarded : Interstitial; }
-  [[nodiscard]] AdInfo Info(Format format, const std::string& adUnitId, double revenue = -1) const;
+  [[nodiscard]] static AdInfo Info(Format format, const std::string& adUnitId, const std::string& placement,
+                                   double revenue = -1);
+  [[nodiscard]] static AdInfo Info(const ShownAd& ad, double revenue = -1) {
+    return Info(ad.format, ad.adUnitId, ad.placement, revenue);
+  }
   [[nodiscard]] double Roll();
   /// Events never fire inside a call: they wait for the next tick.
   void Later(std::function<void()> raise) { pending.push_back(std::move(raise)); }

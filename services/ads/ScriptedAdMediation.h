@@ -22,8 +22,9 @@ class ScriptedAdMediation final : public AdMediation {
     (void)adUnitId;
     return interstitialReady;
   }
-  void ShowInterstitial(const std::string& adUnitId) override {
-    Record("ShowInterstitial(" + adUnitId + ")");
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override {
+    Record("ShowInterstitial(" + adUnitId + ", " + placement + ")");
+    shownPlacement = placement;
     interstitialReady = false;
   }
 
@@ -32,8 +33,9 @@ class ScriptedAdMediation final : public AdMediation {
     (void)adUnitId;
     return rewardedReady;
   }
-  void ShowRewardedAd(const std::string& adUnitId) override {
-    Record("ShowRewardedAd(" + adUnitId + ")");
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
+    Record("ShowRewardedAd(" + adUnitId + ", " + placement + ")");
+    shownPlacement = placement;
     rewardedReady = false;
   }
 
@@ -45,6 +47,9 @@ class ScriptedAdMediation final : public AdMediation {
   }
   void SetBannerBackgroundColor(const std::string& adUnitId, const engine::Color& color) override {
     Record("SetBannerBackgroundColor(" + adUnitId + (color == engine::kBlack ? ", black)" : ", colour)"));
+  }
+  void SetBannerPlacement(const std::string& adUnitId, const std::string& placement) override {
+    Record("SetBannerPlacement(" + adUnitId + ", " + placement + ")");
   }
   void ShowBanner(const std::string& adUnitId) override {
     Record("ShowBanner(" + adUnitId + ")");
@@ -97,12 +102,13 @@ class ScriptedAdMediation final : public AdMediation {
   SdkConfiguration configuration{ConsentDialogState::DoesNotApply, "DE"};  // what initialisation reports
   std::string rewardedUnit = "rewarded-unit";   // unit named by the scripted events
   std::string interstitialUnit = "inter-unit";
+  std::string shownPlacement;                   // placement of the last show; the scripted events carry it
 
  private:
   void Record(std::string call) { calls.push_back(std::move(call)); }
   [[nodiscard]] AdInfo Info(const char* format) const {
     const std::string& unit = std::string(format) == "REWARDED" ? rewardedUnit : interstitialUnit;
-    return AdInfo{unit, format, "Scripted", "", 0.01};
+    return AdInfo{unit, format, "Scripted", shownPlacement, 0.01};
   }
 };
 

@@ -23,19 +23,44 @@ BADGE = "badge/-"
 UI_SOUNDS = ["sounds/UiOpen", "sounds/UiClose", "sounds/UiClick", "sounds/UiReward", "sounds/UiSwap"]
 
 
+def solid_button(*bindings):
+    """A button whose look greys itself (a video button): no disabled tint over it."""
+    b = button(*bindings)
+    b["disabledColor"] = "#FFFFFF"
+    return b
+
+
 def hud_call(handler, argument=None):
     return binding("/", "UIManager", handler, argument)
 
 
-def icon_button(name, sprite, caption, pos, anchor, handler_bindings, active=None, size=(140, 170)):
-    """A square icon with a caption under it, pinned at a screen corner column."""
+UNAVAILABLE = "#B8433F"   # the line under a video button that cannot play now
+
+
+def video_button(look_path, reason_path):
+    """Greys a rewarded-video button and says why while no video can be shown; its own grey stays
+    solid (no extra disabled tint)."""
+    return comp("VideoButton", look=look_path, reason=reason_path)
+
+
+def reason_line(rect_component, size):
+    """The short reason under a video button, hidden while a video is ready."""
+    return label("Reason", "No video right now", size, rect_component, color=UNAVAILABLE, bold=True, edge="#FFFFFF",
+                 active=False)
+
+
+def icon_button(name, sprite, caption, pos, anchor, handler_bindings, active=None, size=(140, 170), video=False):
+    """A square icon with a caption under it, pinned at a screen corner column; a video button says
+    under it when no video can be shown."""
+    extra = [reason_line(rect((0.5, 1), (0, -size[1] - 4), (260, 36)), 26)] if video else []
     return obj(name, rect(anchor, pos, size), image("#00000000", raycast=True), button(*handler_bindings),
+               video_button("Icon", "Reason") if video else None,
                children=[
                    obj("Icon", rect((0.5, 1), (0, 0), (size[0], size[0])),
                        image("#FFFFFF", sprite=sprite, preserveAspect=True)),
                    label("Caption", caption, 28, rect((0.5, 0), (0, 0), (size[0] + 40, 40)), bold=True,
                          edge=INK),
-               ], active=active)
+               ] + extra, active=active)
 
 
 def top_strip():
@@ -64,7 +89,8 @@ def side_columns():
                     [hud_call("ShowCollection", True)]),
         icon_button("MoveIslandButton", "hud/island", "Shop isle", (-28, -610), right,
                     [hud_call("MoveToIslandShop")], active=False),
-        icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False),
+        icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False,
+                    video=True),
         # TODO: the timed offers have no issue yet; the doubled-coins button binds when its offer exists.
         icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [], active=False),
         icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [hud_call("BoostMenuActive", True)],
@@ -157,8 +183,10 @@ def revive_screen():
                        label("Body", "Your team is down. Watch a video to bring it back and fight on.", 42,
                              rect((0.5, 1), (0, -150), (700, 130)), color="#4A5570", wrap=True),
                        obj("ReviveButton", rect((0.5, 1), (0, -320), (600, 160)), image(GOOD, raycast=True),
-                           outline("#1F6B34", 3), button(binding(on_screen, "ReviveScreen", "ReviveButton")),
+                           outline("#1F6B34", 3), solid_button(binding(on_screen, "ReviveScreen", "ReviveButton")),
+                           video_button(".", "../Reason"),
                            children=[label("Label", "\u25B6  Revive", 64, stretch(), bold=True, edge="#1F6B34")]),
+                       reason_line(rect((0.5, 1), (0, -484), (700, 44)), 34),
                        label("Or", "or restart the level and lose", 40, rect((0.5, 1), (0, -530), (700, 60)),
                              color="#4A5570"),
                        label("Coins", "0 Coins?", 60, rect((0.5, 1), (0, -600), (600, 84)), color=GOLD, bold=True,
@@ -188,8 +216,9 @@ def boost_screen():
         label("Body", "Your weakest Critlet grows by a few levels, evolving when it gets there.", 38,
               rect((0.5, 1), (0, -680), (700, 110)), color="#4A5570", wrap=True),
         obj("WatchButton", rect((0.5, 0), (0, 200), (560, 140)), image(GOOD, raycast=True), outline("#1F6B34", 3),
-            button(binding("/BoostScreen", "BoostMenu", "RVBoost")), children=[
+            solid_button(binding("/BoostScreen", "BoostMenu", "RVBoost")), video_button(".", "../Reason"), children=[
                 label("Label", "\u25B6  Boost", 60, stretch(), bold=True, edge="#1F6B34")]),
+        reason_line(rect((0.5, 0), (0, 348), (700, 44)), 34),
     ]
     return obj("BoostScreen", stretch(), image(BACKDROP, raycast=True),
                comp("BoostMenu", topLevelText="Card/TopLevel", currentLevel="Card/Levels/Current",

@@ -45,24 +45,24 @@ LEVELS = {
                          (4, (0.5, 1.0), "group", 1, 2, 30)]},
     "Forest": {"islands": [(8.0, 0), (7.0, 25), (7.5, -25), (7.5, 20), (8.0, -20), (6.5, 10)],
                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
-                          (4, (0.5, 1.0), "group", 0, 3, 35), (5, (-4.3, 1.5), "catch", 1, 1, 0),
-                          (5, (4.3, 1.5), "group", 1, 2, 35)]},
+                          (4, (0.5, 1.0), "group", 0, 3, 35), (5, (-4.6, 1.5), "catch", 1, 1, 0),
+                          (5, (4.6, 1.5), "group", 1, 2, 35)]},
     "Canyon": {"islands": [(8.0, 0), (7.5, -25), (8.0, 25), (7.5, -20), (6.5, 20)],
-               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
-                          (3, (4.3, 1.0), "group", 0, 3, 35), (4, (-4.3, 1.0), "group", 1, 3, 40),
-                          (4, (4.3, 1.5), "catch", 1, 1, 0)]},
+               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.6, 1.0), "catch", 0, 0, 0),
+                          (3, (4.6, 1.0), "group", 0, 3, 35), (4, (-4.6, 1.0), "group", 1, 3, 40),
+                          (4, (4.6, 1.5), "catch", 1, 1, 0)]},
     "Glacier": {"islands": [(8.0, 0), (7.0, 20), (7.5, -25), (7.5, 25), (8.0, -20), (6.5, 0)],
                 "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
-                           (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.3, 1.0), "group", 1, 4, 40),
-                           (5, (4.3, 1.5), "catch", 1, 1, 0)]},
+                           (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.6, 1.0), "group", 1, 4, 40),
+                           (5, (4.6, 1.5), "catch", 1, 1, 0)]},
     "Volcano": {"islands": [(8.0, 0), (7.5, -20), (8.0, 25), (8.0, -25), (7.5, 15)],
-                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.3, 1.0), "catch", 0, 0, 0),
-                           (3, (4.3, 1.0), "group", 1, 3, 35), (4, (-4.3, 1.0), "group", 1, 4, 40),
-                           (4, (4.3, 1.5), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)]},
+                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.6, 1.0), "catch", 0, 0, 0),
+                           (3, (4.6, 1.0), "group", 1, 3, 35), (4, (-4.6, 1.0), "group", 1, 4, 40),
+                           (4, (4.6, 1.5), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)]},
     "Skyreach": {"islands": [(8.0, 0), (7.5, 25), (8.0, -25), (8.0, 20), (7.5, -20), (7.5, 10)],
-                 "spawns": [(1, FIRST_GROUP, "group", 0, 3, 35), (3, (-4.3, 1.0), "catch", 0, 0, 0),
-                            (3, (4.3, 1.0), "group", 1, 3, 35), (4, (0.0, 1.0), "group", 1, 4, 40),
-                            (5, (-4.3, 1.0), "catch", 1, 1, 0), (5, (4.3, 1.0), "group", 2, 4, 40),
+                 "spawns": [(1, FIRST_GROUP, "group", 0, 3, 35), (3, (-4.6, 1.0), "catch", 0, 0, 0),
+                            (3, (4.6, 1.0), "group", 1, 3, 35), (4, (0.0, 1.0), "group", 1, 4, 40),
+                            (5, (-4.6, 1.0), "catch", 1, 1, 0), (5, (4.6, 1.0), "group", 2, 4, 40),
                             (6, (-4.0, 2.0), "catch", 2, 2, 0)]},
 }
 
@@ -178,21 +178,25 @@ def resolve(entry, islands):
     return entry
 
 
-def spawn(entry, count_in_island):
+def spawn(entry, count_in_island, identity):
+    """`identity` keys a catchable spawn's remembered species: the build index times 100 plus its
+    place among the scene's catchable spawns, so it is unique in the whole build."""
     number, offset, kind, level, size, respawn = entry
     ring = "#7A5A3A80" if kind == "group" else "#FFD44790"
     components = [comp("EnemySpawn", enemyLevel=level, respawnTime=float(respawn),
                        enemyCount=size if kind == "group" else 1)]
     if kind == "catch":
-        components.append(comp("CritletSpawn", spawnerID=size))
+        components.append(comp("CritletSpawn", spawnerID=size, identity=identity))
     name = ("Wild group %d" % count_in_island) if kind == "group" else "Wild Critlet %d" % size
     components.append(look("Ring", [3.8, 0.25, 3.8], ring, sortingOrder=1))
     return obj(name, *components, position=[offset[0], 0.02, offset[1]])
 
 
-# A spawn starts its fight within 4 units and a healing spot works within 4: keep them apart, so that
-# one place never wakes two groups, heals during a fight or puts a group on the player's start.
-MIN_APART = 8.6
+# A spawn starts its fight within 4 units and a running fight goes on up to 5; a healing spot works
+# within 4. Keeping them 4 + 5 apart (what the content check asks) means one place never wakes two
+# groups, heals during a fight or puts a group on the player's start.
+MIN_APART = 9.0
+START_CLEAR = 8.6  # from the player's start: well beyond the 4 units that start a fight
 
 
 def check_spacing(name, centres, spawns, heal):
@@ -200,14 +204,14 @@ def check_spacing(name, centres, spawns, heal):
         cx, cz = centres[entry[0] - 1]
         return cx + entry[1][0], cz + entry[1][1]
     places = [world(e) for e in spawns]
-    fixed = [(PLAYER_START[0], PLAYER_START[2], "the player's start")]
+    fixed = [(PLAYER_START[0], PLAYER_START[2], "the player's start", START_CLEAR)]
     if name != "Start":
-        fixed.append((heal[0], heal[2], "the healing spot"))
+        fixed.append((heal[0], heal[2], "the healing spot", MIN_APART))
     for i, a in enumerate(places):
         for b in places[i + 1:]:
             assert math.dist(a, b) >= MIN_APART, "%s: spawns at %s and %s are too close" % (name, a, b)
-        for fx, fz, what in fixed:
-            assert math.dist(a, (fx, fz)) >= MIN_APART, "%s: a spawn at %s is too close to %s" % (name, a, what)
+        for fx, fz, what, least in fixed:
+            assert math.dist(a, (fx, fz)) >= least, "%s: a spawn at %s is too close to %s" % (name, a, what)
 
 
 def level_objects(name, build_index):
@@ -240,6 +244,7 @@ def level_objects(name, build_index):
         obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
     ]
     check_spacing(name, centres, spawns, heal)
+    catchable = [e for e in spawns if e[2] == "catch"]
     for i, (radius, _) in enumerate(islands):
         out_heading = islands[i + 1][1] if i + 1 < len(islands) else None
         headings = [h for h in (out_heading, None if heading_in[i] is None else (heading_in[i] + 180) % 360)
@@ -251,7 +256,8 @@ def level_objects(name, build_index):
             if entry[0] != i + 1:
                 continue
             count += 1
-            children.append(spawn(entry, count))
+            identity = build_index * 100 + catchable.index(entry) + 1 if entry[2] == "catch" else None
+            children.append(spawn(entry, count, identity))
             avoid.append((entry[1][0], entry[1][1], 3.2))
         if i == 0:
             # The start and the rim between it and the camera stay clear.
