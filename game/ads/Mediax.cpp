@@ -226,7 +226,7 @@ void Mediax::ShowInterstitial(InterCallback callback, Data data) {
 
 void Mediax::InterNotShown() {
   _interShowAsked = false;
-  _nextInterTry = Time::Now() + static_cast<double>(kInterRetry);
+  _nextInterTry = Time::Now() + static_cast<double>(std::min(kInterRetry, _interCooldownDuration));
 }
 
 Routine Mediax::StartInter() {

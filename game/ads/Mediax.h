@@ -30,7 +30,8 @@ class Mediax final : public Component {
   static constexpr float kDefaultInterCooldown = 30;  // seconds of play between interstitials
   static constexpr float kReconnectWait = 10;         // seconds between two reachability tests
   static constexpr int kMostRetryExponent = 6;        // load retries wait at most 2^6 = 64 s
-  static constexpr float kInterRetry = 10;            // seconds before a due interstitial that could not show is tried again
+  static constexpr float kInterRetry = 10;            // seconds (at most the cooldown) before a due interstitial
+                                                      // that could not show is tried again
   static constexpr const char* kBannerPlacement = "banner";
 
   /// Whether a rewarded video could be shown now, and if not, why.

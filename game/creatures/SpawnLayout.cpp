@@ -50,11 +50,12 @@ void SpawnLayout::Check(const Scene& scene, const std::string& file, ContentErro
   const auto tooClose = [&](const Place& a, const Place& b) {
     const float d = math::Distance(a.position, b.position);
     if (d >= least) return;
-    char distance[32];
-    std::snprintf(distance, sizeof distance, "%.2f units from the %s ", static_cast<double>(d), b.what);
+    char distance[16];
+    std::snprintf(distance, sizeof distance, "%.2f", static_cast<double>(d));
     errors.push_back({file, Where(*a.object, "EnemySpawn"),
-                      std::string("stands ") + distance + b.object->GetPath() + "; keep at least " +
-                          std::to_string(static_cast<int>(least)) + " so that one place never wakes two"});
+                      std::string("stands ") + distance + " units from the " + b.what + " " + b.object->GetPath() +
+                          "; keep at least " + std::to_string(static_cast<int>(least)) +
+                          " so that one place never wakes two"});
   };
   for (std::size_t i = 0; i < spawns.size(); ++i) {
     for (std::size_t j = i + 1; j < spawns.size(); ++j) tooClose(spawns[i], spawns[j]);

@@ -31,7 +31,7 @@ class AdPanelPressTest : public ::testing::Test {
     Run(1);
     network.LoadRewardedAd("rv");
     Run(1);
-    network.ShowRewardedAd("rv");
+    network.ShowRewardedAd("rv", "heal_widget");
     Run(1);
   }
   void Run(double seconds) {

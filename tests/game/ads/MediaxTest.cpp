@@ -15,6 +15,7 @@ using namespace critlets;
 using ads_test::AdsScene;
 using ads_test::FramesToReach;
 using testing_support::GameTestContext;
+using testing_support::PrintTo;
 
 using Strings = std::vector<std::string>;
 
@@ -48,7 +49,8 @@ TEST(MediaxTest, StartUpInitialisesTheServiceAndTheMarketingServices) {
   EXPECT_EQ(scene.sdk.calls, (Strings{"LoadInterstitial(inter-unit)", "LoadRewardedAd(rewarded-unit)",
                                       "CreateBanner(banner-unit, bottom)",
                                       "SetBannerExtraParameter(banner-unit, adaptive_banner, false)",
-                                      "SetBannerBackgroundColor(banner-unit, black)", "ShowBanner(banner-unit)"}));
+                                      "SetBannerBackgroundColor(banner-unit, black)",
+                                      "SetBannerPlacement(banner-unit, banner)", "ShowBanner(banner-unit)"}));
   EXPECT_EQ(scene.social.calls, Strings{"Initialize"});
   EXPECT_EQ(context.Analytics().initializations, 1) << "the design-event service";
   EXPECT_EQ(scene.attribution.calls, (Strings{"Initialize", "Start"}));
@@ -188,9 +190,10 @@ TEST(MediaxTest, ARewardedVideoReportsItsWholeLife) {
   EXPECT_EQ(context.Settings().GetInt(keys::kActiveAd), 1);
   sdk.Rewarded.Clicked.Raise(sdk.rewardedUnit, {});
   sdk.Rewarded.ReceivedReward.Raise(sdk.rewardedUnit, {}, {});
-  EXPECT_FALSE(scene.ads->stopTimer);
+  EXPECT_TRUE(scene.ads->stopTimer) << "paid out, but still on screen";
   const int loads = sdk.Count("LoadRewardedAd");
   sdk.Rewarded.Hidden.Raise(sdk.rewardedUnit, {});
+  EXPECT_FALSE(scene.ads->stopTimer);
   EXPECT_EQ(sdk.Count("LoadRewardedAd"), loads + 1) << "the next video loads";
   EXPECT_EQ(scene.Reports("video_ads_available"), Strings{"rewarded heal_widget success"});
   EXPECT_EQ(scene.Reports("video_ads_started"), Strings{"rewarded heal_widget start"});
@@ -220,12 +223,17 @@ TEST(MediaxTest, InterstitialsComeAfterEachThirtySecondsOfPlay) {
   GameTestContext context;
   AdsScene scene(context);
   scene.StartWithVideo();
-  // The service always has the next one ready.
+  // The service always has the next one ready, and each shows and closes at once.
   const auto shown = [&](int count) {
     scene.sdk.interstitialReady = true;
     return scene.sdk.Count("ShowInterstitial") == count;
   };
+  const auto displayAndClose = [&] {
+    scene.sdk.Interstitial.Displayed.Raise(scene.sdk.interstitialUnit, {});
+    scene.sdk.Interstitial.Hidden.Raise(scene.sdk.interstitialUnit, {});
+  };
   ASSERT_GT(context.UpdateUntil(4000, [&] { return shown(1); }), 0);
+  displayAndClose();
   EXPECT_EQ(context.UpdateUntil(4000, [&] { return shown(2); }), FramesToReach(30));
   EXPECT_EQ(scene.Reports("video_ads_available"), (Strings{"interstitial on_level success", "interstitial on_level success"}));
   EXPECT_EQ(scene.Reports("video_ads_started"), (Strings{"interstitial on_level start", "interstitial on_level start"}));
@@ -239,7 +247,10 @@ TEST(MediaxTest, ARewardedShowRestartsTheInterstitialClock) {
   scene.Wait(19);  // 20 s of play
   scene.ads->ShowRewardedVideo("heal_widget", nullptr);
   ASSERT_EQ(context.UpdateUntil(60, [&] { return scene.sdk.Count("ShowRewardedAd") == 1; }), 12) << "0.2 s";
+  EXPECT_GT(scene.Client().interTime, 19) << "asked for, not yet displayed";
+  scene.sdk.Rewarded.Displayed.Raise(scene.sdk.rewardedUnit, {});
   EXPECT_EQ(scene.Client().interTime, 0);
+  scene.sdk.Rewarded.Hidden.Raise(scene.sdk.rewardedUnit, {});
   EXPECT_EQ(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 1; }), FramesToReach(30));
 }
 
@@ -249,13 +260,137 @@ TEST(MediaxTest, TheInterstitialClockStandsStillWhileAnAdvertIsOnScreen) {
   scene.StartWithVideo();
   scene.sdk.interstitialReady = true;
   scene.Wait(10);
-  const float counted = scene.Client().interTime;
   scene.sdk.Rewarded.Displayed.Raise(scene.sdk.rewardedUnit, {});
   scene.Wait(60);
-  EXPECT_EQ(scene.Client().interTime, counted);
+  EXPECT_EQ(scene.Client().interTime, 0) << "restarted at the display, then frozen";
   EXPECT_EQ(scene.sdk.Count("ShowInterstitial"), 0);
   scene.sdk.Rewarded.Hidden.Raise(scene.sdk.rewardedUnit, {});
   EXPECT_GT(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 1; }), 0);
+}
+
+// The advert flag and the field's pause follow what is displayed, whatever the order of the service's
+// events: a payout while the video is up, a rewarded show failing over a displayed interstitial, two
+// adverts closing in either order.
+enum class Step { InterShown, InterFailed, InterClosed, VideoShown, VideoFailed, VideoPaid, VideoClosed };
+
+struct OrderCase {
+  const char* name;
+  std::vector<std::pair<Step, bool>> steps;  // each event, then whether the field is paused
+};
+
+class AdvertOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(AdvertOrderTest, TheFieldIsPausedExactlyWhileAnAdvertIsDisplayed) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.creatures.Slots({0, -1, -1});
+  scene.StartWithVideo();
+  Critlet& critlet = *scene.creatures.roster->CritletInSlot(0);
+  services::ScriptedAdMediation& sdk = scene.sdk;
+  const std::string& inter = sdk.interstitialUnit;
+  const std::string& video = sdk.rewardedUnit;
+  for (const auto& [step, paused] : GetParam().steps) {
+    switch (step) {
+      case Step::InterShown: sdk.Interstitial.Displayed.Raise(inter, {}); break;
+      case Step::InterFailed: sdk.Interstitial.DisplayFailed.Raise(inter, {}, {}); break;
+      case Step::InterClosed: sdk.Interstitial.Hidden.Raise(inter, {}); break;
+      case Step::VideoShown: sdk.Rewarded.Displayed.Raise(video, {}); break;
+      case Step::VideoFailed: sdk.Rewarded.DisplayFailed.Raise(video, {}, {}); break;
+      case Step::VideoPaid: sdk.Rewarded.ReceivedReward.Raise(video, {}, {}); break;
+      case Step::VideoClosed: sdk.Rewarded.Hidden.Raise(video, {}); break;
+    }
+    EXPECT_EQ(scene.ads->stopTimer, paused);
+    const int hp = critlet.hp;
+    critlet.GetDamage(5);
+    EXPECT_EQ(critlet.hp, paused ? hp : hp - 5) << "a hit under an advert is lost, one outside lands";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, AdvertOrderTest,
+    ::testing::Values(
+        OrderCase{"PayoutThenClose", {{Step::VideoShown, true}, {Step::VideoPaid, true}, {Step::VideoClosed, false}}},
+        OrderCase{"RewardedFailsOverAnInterstitial",
+                  {{Step::InterShown, true}, {Step::VideoFailed, true}, {Step::InterClosed, false}}},
+        OrderCase{"InterstitialFailsOverAVideo",
+                  {{Step::VideoShown, true}, {Step::InterFailed, true}, {Step::VideoPaid, true}, {Step::VideoClosed, false}}},
+        OrderCase{"BothUpTheVideoClosesFirst",
+                  {{Step::InterShown, true}, {Step::VideoShown, true}, {Step::VideoClosed, true}, {Step::InterClosed, false}}},
+        OrderCase{"BothUpTheInterstitialClosesFirst",
+                  {{Step::VideoShown, true}, {Step::InterShown, true}, {Step::InterClosed, true}, {Step::VideoClosed, false}}}),
+    testing_support::CaseName);
+
+// Due with none loaded: reported once, tried again after the pause (not every frame), and shown as
+// soon as one is there at a try; the next is due 30 s after that one was displayed.
+TEST(MediaxTest, ADueInterstitialWithNoneLoadedIsTriedAgainAfterAPause) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.StartWithVideo();
+  const auto unavailable = [&] { return static_cast<int>(scene.Reports("video_ads_available").size()); };
+  ASSERT_GE(context.UpdateUntil(4000, [&] { return unavailable() == 1; }), 0);
+  EXPECT_EQ(context.UpdateUntil(4000, [&] { return unavailable() == 2; }), FramesToReach(Mediax::kInterRetry));
+  scene.sdk.interstitialReady = true;
+  EXPECT_EQ(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 1; }),
+            FramesToReach(Mediax::kInterRetry));
+  scene.Wait(3);
+  EXPECT_EQ(scene.sdk.Count("ShowInterstitial"), 1) << "asked for, waiting for its display";
+  scene.sdk.Interstitial.Displayed.Raise(scene.sdk.interstitialUnit, {});
+  scene.sdk.Interstitial.Hidden.Raise(scene.sdk.interstitialUnit, {});
+  scene.sdk.interstitialReady = true;
+  EXPECT_EQ(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 2; }), FramesToReach(30));
+}
+
+// A heal asked for 0.1 s before the interstitial is due: the player's video shows, the interstitial
+// waits for it, and the team is never hit while either is up.
+TEST(MediaxTest, AVideoAskedForJustBeforeAnInterstitialShowsFirstAndTheInterstitialWaits) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.creatures.Slots({0, -1, -1});
+  scene.StartWithVideo();
+  scene.sdk.interstitialReady = true;
+  Mediax& client = scene.Client();
+  ASSERT_GE(context.UpdateUntil(4000, [&] { return client.interTime >= client._interCooldownDuration - 0.1f; }), 0);
+  scene.ads->ShowRewardedVideo("heal_widget", nullptr);
+  ASSERT_EQ(context.UpdateUntil(60, [&] { return scene.sdk.Count("ShowRewardedAd") == 1; }), 12);
+  EXPECT_EQ(scene.sdk.Count("ShowInterstitial"), 0) << "the chosen video is not pushed aside";
+  scene.sdk.Rewarded.Displayed.Raise(scene.sdk.rewardedUnit, {});
+  EXPECT_TRUE(scene.creatures.hud->UIActive());
+  scene.Wait(5);
+  EXPECT_EQ(scene.sdk.Count("ShowInterstitial"), 0) << "nothing is shown over a displayed video";
+  scene.sdk.Rewarded.ReceivedReward.Raise(scene.sdk.rewardedUnit, {}, {});
+  EXPECT_TRUE(scene.creatures.hud->UIActive()) << "paid out but still on screen";
+  scene.sdk.Rewarded.Hidden.Raise(scene.sdk.rewardedUnit, {});
+  EXPECT_FALSE(scene.creatures.hud->UIActive());
+  EXPECT_EQ(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 1; }), FramesToReach(30))
+      << "the clock restarted when the video was displayed";
+}
+
+// A rewarded show that fails over a displayed interstitial: the interstitial keeps its own placement
+// and outcome, the failed show restarts no clock.
+TEST(MediaxTest, AFailedShowOverADisplayedAdvertChangesNeitherItsReportsNorTheClock) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.StartWithVideo();
+  services::ScriptedAdMediation& sdk = scene.sdk;
+  sdk.interstitialReady = true;
+  ASSERT_GE(context.UpdateUntil(4000, [&] { return sdk.Count("ShowInterstitial") == 1; }), 0);
+  EXPECT_EQ(sdk.calls.back(), "ShowInterstitial(inter-unit, on_level)");
+  sdk.Interstitial.Displayed.Raise(sdk.interstitialUnit, {});
+  scene.ads->ShowRewardedVideo("revive_losescreen", nullptr);
+  scene.Wait(AdsManager::kShowDelay);
+  ASSERT_EQ(sdk.Count("ShowRewardedAd(rewarded-unit, revive_losescreen)"), 1);
+  sdk.Rewarded.DisplayFailed.Raise(sdk.rewardedUnit, {}, {});
+  EXPECT_TRUE(scene.ads->stopTimer) << "the interstitial is still up";
+  sdk.Interstitial.Hidden.Raise(sdk.interstitialUnit, {});
+  EXPECT_EQ(scene.Reports("video_ads_watch"), Strings{"interstitial on_level watched"});
+  EXPECT_EQ(scene.Reports("video_ads_started"),
+            (Strings{"interstitial on_level start", "rewarded revive_losescreen start", "rewarded revive_losescreen cancel"}));
+  const float clock = scene.Client().interTime;
+  sdk.rewardedReady = true;
+  scene.ads->ShowRewardedVideo("heal_widget", nullptr);
+  scene.Wait(AdsManager::kShowDelay);
+  sdk.Rewarded.DisplayFailed.Raise(sdk.rewardedUnit, {}, {});
+  EXPECT_GT(scene.Client().interTime, clock) << "nothing was displayed: the clock goes on";
 }
 
 TEST(MediaxTest, AnInterstitialReportsItsWholeLife) {

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdBreak.h"
 #include "game/ads/AdsManager.h"
@@ -168,10 +171,54 @@ TEST_F(HudAdScreensTest, TheReviveVideoBringsTheTeamBackWithoutCostingCoins) {
   Press("ReviveScreen/Card/ReviveButton");
   WatchTheVideo();
   EXPECT_FALSE(Hud().CheckReviveScreen());
-  EXPECT_TRUE(TeamStanding());
+  // The fallen body finishes its fall first: the team is back at full once it is gone.
+  EXPECT_GE(context.UpdateUntil(90, TeamStanding), 0) << "the team did not come back whole";
   EXPECT_TRUE(Player().move);
   EXPECT_EQ(Hud().GetCoins(), kStartCoins);
   EXPECT_EQ(GameManager::Instance().GetAllContinue(), 1);
+}
+
+// With no video to show, the revive button is greyed out, says why, and ignores presses; the restart
+// is offered at once. Once a video is there the button works again.
+TEST_F(HudAdScreensTest, WithNoVideoTheReviveButtonSaysWhyAndTheRestartIsOfferedAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(services::ScriptedAdMediation&)> make;
+    const char* reason;
+  } cases[] = {
+      {"still loading", [](services::ScriptedAdMediation& ads) { ads.rewardedReady = false; }, "Loading a video..."},
+      {"no fill",
+       [](services::ScriptedAdMediation& ads) {
+         ads.rewardedReady = false;
+         ads.Rewarded.LoadFailed.Raise(ads.rewardedUnit, services::AdError{204, "no fill"});
+       },
+       "No video right now"},
+      {"offline", [](services::ScriptedAdMediation&) { Application::SetInternetReachable(false); }, "No internet connection"},
+  };
+  Defeat();
+  const int shows = sdk.Count("ShowRewardedAd");
+  const Color ready = HudObject("ReviveScreen/Card/ReviveButton").GetComponent<Image>()->color;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(sdk);
+    UIManager::Instance().ReviveScreenActive(true);  // it opens anew in this state
+    context.StepFrame();
+    const Button& revive = *HudObject("ReviveScreen/Card/ReviveButton").GetComponent<Button>();
+    EXPECT_FALSE(revive.IsInteractable());
+    EXPECT_NE(revive.GetComponent<Image>()->color, ready) << "not greyed out";
+    EXPECT_TRUE(HudObject("ReviveScreen/Card/Reason").ActiveInHierarchy());
+    EXPECT_EQ(TextOf("ReviveScreen/Card/Reason"), c.reason);
+    EXPECT_TRUE(HudObject("ReviveScreen/Card/LoseIt").ActiveSelf()) << "the restart waits for nothing";
+    HudObject("ReviveScreen/Card/ReviveButton").GetComponent<Button>()->Click();
+    context.StepFrames(20);
+    EXPECT_EQ(sdk.Count("ShowRewardedAd"), shows) << "a greyed button asked for a video";
+    Application::SetInternetReachable(true);
+  }
+  sdk.LoadRewarded();
+  context.StepFrame();
+  EXPECT_TRUE(HudObject("ReviveScreen/Card/ReviveButton").GetComponent<Button>()->IsInteractable());
+  EXPECT_EQ(HudObject("ReviveScreen/Card/ReviveButton").GetComponent<Image>()->color, ready);
+  EXPECT_FALSE(HudObject("ReviveScreen/Card/Reason").ActiveSelf());
 }
 
 TEST_F(HudAdScreensTest, TheBoostIconOpensTheOfferAndItsVideoBoostsTheWeakestSpecies) {

@@ -136,4 +136,46 @@ TEST_F(CritletTest, ExactlyAtTheFightRadiusItStopsAndAttacksInCycles) {
   EXPECT_EQ(scene->Hits(), before + 2) << "a cycle is 0.2 s + pauseAfterAttack 0.6 s";
 }
 
+// A re-pairing turns the Critlet to its new enemy: the old one, still beside it, gets no further
+// hit, and the new one, across the island, is hit only once the Critlet stands within reach.
+TEST_F(CritletTest, AfterARePairingItLeavesTheOldEnemyAndHitsTheNewOneOnlyWithinReach) {
+  Enemy& near = context.Add<Enemy>("Near");
+  Enemy& far = context.Add<Enemy>("Far");
+  near.fullHP = far.fullHP = 1000;
+  context.StepFrame();
+  const glm::vec3 at = critlet->GetTransform().GetPosition();
+  near.GetTransform().SetPosition(at + glm::vec3(1, 0, 0));
+  far.GetTransform().SetPosition(at + glm::vec3(0, 0, 15));
+  critlet->Target(&near.GetTransform(), true);
+  ASSERT_GE(context.UpdateUntil(120, [&] { return near.fullHP < 1000; }), 0) << "the first enemy was never hit";
+  const int nearHp = near.fullHP;
+  critlet->Target(&far.GetTransform(), true);
+  const float reach = critlet->radius + Critlet::kReachMargin;
+  float distanceAtFirstHit = -1;
+  ASSERT_GE(context.UpdateUntil(600, [&] {
+    if (far.fullHP < 1000 && distanceAtFirstHit < 0) {
+      distanceAtFirstHit = math::Distance(critlet->GetTransform().GetPosition(), far.GetTransform().GetPosition());
+    }
+    return distanceAtFirstHit >= 0;
+  }), 0) << "the new enemy was never hit";
+  EXPECT_EQ(near.fullHP, nearHp) << "the old enemy beside it was hit after the re-pairing";
+  EXPECT_LE(distanceAtFirstHit, reach) << "hit from out of reach";
+}
+
+// An enemy that walks off during the swing is not hit from afar: the Critlet follows it first.
+TEST_F(CritletTest, ASwingAtAnEnemyThatWalkedOffMisses) {
+  Enemy& enemy = context.Add<Enemy>("Wild");
+  enemy.fullHP = 1000;
+  context.StepFrame();
+  enemy.GetTransform().SetPosition(critlet->GetTransform().GetPosition() + glm::vec3(1, 0, 0));
+  critlet->Target(&enemy.GetTransform(), true);
+  ASSERT_GE(context.UpdateUntil(60, [&] { return critlet->startAttack; }), 0);
+  enemy.GetTransform().SetPosition(critlet->GetTransform().GetPosition() + glm::vec3(12, 0, 0));
+  context.StepFrames(15);  // past the quarter-clip wind-up
+  EXPECT_EQ(enemy.fullHP, 1000) << "the swing landed 12 units away";
+  ASSERT_GE(context.UpdateUntil(600, [&] { return enemy.fullHP < 1000; }), 0) << "it never caught up";
+  EXPECT_LE(math::Distance(critlet->GetTransform().GetPosition(), enemy.GetTransform().GetPosition()),
+            critlet->radius + Critlet::kReachMargin);
+}
+
 }  // namespace

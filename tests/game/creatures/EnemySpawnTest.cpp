@@ -319,15 +319,88 @@ TEST_F(EnemySpawnTest, ARememberedSpeciesWaitsAndPaysCommonCoins) {
   EXPECT_EQ(catchable.coins, 300);
 }
 
-TEST_F(EnemySpawnTest, NoEligibleSpeciesLeavesTheSpawnEmptyAndQuiet) {
+TEST_F(EnemySpawnTest, NoEligibleSpeciesLeavesTheSpawnEmptyQuietAndWithoutAButton) {
   for (auto& species : scene->speciesList) species->evolutions[0].Get()->GetComponent<Critlet>()->levelNumberForSpawn = 99;
   scene->Slots({0, -1, -1});
+  GameObject& button = context.Create("FightButton");
+  button.SetActive(false);
+  scene->hud->fightButton = &button;
   EnemySpawn& spawn = Catchable(1);
   StartAndPlace();
   PlayerAt(3);
-  EXPECT_EQ(spawn.enemys.size(), 1u);
-  EXPECT_EQ(spawn.enemys[0].Get(), nullptr);
+  EXPECT_TRUE(spawn.enemys.empty()) << "nothing was placed, so nothing is listed";
+  EXPECT_FALSE(button.ActiveSelf()) << "no catch button where nothing stands";
+  scene->game->Fight(true);
+  PlayerAt(2);
   EXPECT_FALSE(spawn.IsFight());
+  EXPECT_FALSE(scene->game->attack);
+}
+
+// Two spawns closer than the content allows, the player within reach of both: one fight at a time,
+// no catch button while it runs, and the beaten group's list keeps no removed enemy.
+TEST_F(EnemySpawnTest, TwoSpawnsWithinReachFightOneAtATime) {
+  scene->Slots({0, -1, -1});
+  scene->game->enemyTemplates = {Generic("Goblin")};
+  GameObject& button = context.Create("FightButton");
+  button.SetActive(false);
+  scene->hud->fightButton = &button;
+  EnemySpawn& group = Spawn(1, 2, {0, 0, 0});
+  EnemySpawn& other = Spawn(1, 1, {0, 0, 7});
+  EnemySpawn& wild = Catchable(1);
+  wild.GetTransform().SetPosition({3, 0, 3.5f});
+  wild.GetComponent<CritletSpawn>()->certainCritletTemplate = scene->speciesList[2]->evolutions[0];
+  StartAndPlace();
+  scene->character->GetTransform().SetPosition({0, 0, 3.5f});
+  context.StepFrame();
+  ASSERT_TRUE(scene->game->attack);
+  EnemySpawn* running = scene->game->GetEnemySpawn();
+  ASSERT_TRUE(running == &group || running == &other);
+  EnemySpawn& idle = running == &group ? other : group;
+  context.StepFrames(30);
+  EXPECT_FALSE(idle.IsFight()) << "a second fight started";
+  EXPECT_FALSE(idle.enemys.front()->fight);
+  EXPECT_FALSE(button.ActiveSelf()) << "the catch button showed during a fight";
+  const std::vector<Ref<Enemy>> beaten = running->enemys;
+  for (const Ref<Enemy>& enemy : beaten) enemy->GetDamage(100000);
+  EXPECT_TRUE(running->enemys.empty());
+  EXPECT_TRUE(running->spawn) << "the beaten group respawns";
+  context.StepFrame();
+  EXPECT_TRUE(idle.IsFight()) << "the other group fights once the first is over";
+  EXPECT_EQ(scene->game->GetEnemySpawn(), &idle);
+}
+
+/// One run of a scene whose catchable spawn has identity 301, after `churn` objects were made and
+/// removed before it; `remembered` is what the store holds from earlier runs. Returns the species
+/// placed and the one stored for the spawn.
+std::pair<int, int> RunWithSpawn301(uint64_t seed, int churn, int remembered) {
+  GameTestContext context(seed);
+  CreatureScene scene(context);
+  for (int i = 0; i < 8; ++i) scene.config->commonConfigs.push_back(scene.config->critletConfigs[static_cast<std::size_t>(i)]);
+  scene.config->islandScaleTime = 0.4f;
+  scene.game->level = 1;
+  scene.game->difficult = 1;
+  scene.Slots({0, -1, -1});
+  if (remembered > 0) context.Settings().SetInt(keys::CritletId(301), remembered);
+  for (int i = 0; i < churn; ++i) Destroy(context.Create("Before" + std::to_string(i)));
+  context.StepFrame();
+  EnemySpawn& spawn = context.Add<EnemySpawn>("Spawn");
+  spawn.GetGameObject().AddComponent<CritletSpawn>().identity = 301;
+  context.Start();
+  context.StepFrames(32);
+  return {spawn.critletIndex, context.Settings().GetInt(keys::CritletId(301))};
+}
+
+// The remembered species is keyed by the identity the content gives the spawn: objects made and
+// removed before it, or a new run that builds the scene another way, do not change the key.
+TEST(SpawnIdentityTest, ADrawnSpeciesWaitsAtItsSpawnWhateverCameAndWentAndAcrossARestart) {
+  const auto [drawn, stored] = RunWithSpawn301(1, 5, 0);
+  ASSERT_GT(drawn, 0) << "species 0 is never remembered: pick a seed that draws another";
+  EXPECT_EQ(stored, drawn);
+  for (const int churn : {0, 3, 40}) {
+    const auto [placed, kept] = RunWithSpawn301(99, churn, stored);  // another seed would draw afresh
+    EXPECT_EQ(placed, drawn) << churn << " objects came and went before the spawn";
+    EXPECT_EQ(kept, drawn);
+  }
 }
 
 TEST_F(EnemySpawnTest, RandomEnemyPicksOnlyPresentOnes) {

@@ -86,4 +86,18 @@ TEST_F(EnemyTest, DamageIsIgnoredWhileAScreenIsOpen) {
   EXPECT_EQ(enemy->fullHP, 500);
 }
 
+TEST_F(EnemyTest, ItHitsItsCritletOnlyWithinReach) {
+  critlet->hp = critlet->fullHp = 1000;
+  enemy->GetTransform().SetPosition(critlet->GetTransform().GetPosition());
+  enemy->Target(&critlet->GetTransform());
+  context.StepFrame();
+  ASSERT_TRUE(enemy->startAttack);
+  critlet->GetTransform().SetPosition(critlet->GetTransform().GetPosition() + glm::vec3(0, 0, 6));
+  context.StepFrames(15);  // past the quarter-clip wind-up
+  EXPECT_EQ(critlet->hp, 1000) << "the swing landed 6 units away";
+  ASSERT_GE(context.UpdateUntil(600, [&] { return critlet->hp < 1000; }), 0) << "it never caught up";
+  EXPECT_LE(math::Distance(critlet->GetTransform().GetPosition(), enemy->GetTransform().GetPosition()),
+            enemy->radius + Critlet::kReachMargin);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/CountingAudioBackend.h"
@@ -87,6 +89,34 @@ TEST_F(HealingTest, AFallenTeamCritletComesBackUnlessTheDefeatScreenShows) {
   Destroy(back->GetGameObject());
   context.StepFrames(3 * 60);
   EXPECT_EQ(scene->roster->CritletInSlot(0), nullptr) << "not while the defeat screen shows";
+}
+
+// A Critlet falling at the spot, or as a full heal is granted, is not respawned while it is still
+// dying: one body of its species at any moment, and it is back once the old one is gone.
+TEST_F(HealingTest, ACritletDyingAtTheSpotComesBackOnlyOnceItsBodyIsGone) {
+  const auto bodies = [&] {
+    int count = 0;
+    for (const Critlet* c : FindObjectsOfType<Critlet>()) count += c->critletID == 0;
+    return count;
+  };
+  for (const bool fullHeal : {false, true}) {
+    SCOPED_TRACE(fullHeal ? "full heal" : "at the spot");
+    if (!fullHeal) Enter();
+    Ref<Critlet> dying(scene->roster->CritletInSlot(0));
+    ASSERT_TRUE(dying.Get());
+    dying->GetDamage(10000);
+    if (fullHeal) scene->roster->ResetCritlets(true);
+    int most = 0;
+    const int frames = context.UpdateUntil(4 * 60, [&] {
+      most = std::max(most, bodies());
+      const Critlet* back = scene->roster->CritletInSlot(0);
+      return back && back != dying.Get() && (!fullHeal || back->hp == back->fullHp);
+    });
+    EXPECT_GE(frames, 0) << "the slot never came back";
+    EXPECT_EQ(most, 1) << "two bodies of one species stood at once";
+    EXPECT_FALSE(dying.Get());
+    if (!fullHeal) Leave();
+  }
 }
 
 TEST_F(HealingTest, LeavingFadesTheLoopOutAndEnteringAgainMakesANewOne) {

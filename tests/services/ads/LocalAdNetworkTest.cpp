@@ -40,6 +40,7 @@ class Network {
   bool online = true;
   Strings events;
   std::vector<int> errorCodes;  // of load and display failures, in order
+  Strings paidPlacements;       // the placement of each revenue event, in order
   LocalAdNetwork network;
 
  private:
@@ -58,6 +59,7 @@ class Network {
     format.Hidden.Add([this, name](const std::string&, const AdInfo&) { events.push_back(name + ".Hidden"); });
     format.RevenuePaid.Add([this, name](const std::string&, const AdInfo& info) {
       events.push_back(name + ".RevenuePaid");
+      paidPlacements.push_back(info.placement);
       EXPECT_GE(info.revenue, 0.0);
     });
     format.ReceivedReward.Add([this, name](const std::string&, const AdReward&, const AdInfo&) {
@@ -141,7 +143,7 @@ TEST_P(FillTest, LoadsAreFilledAtTheFillRate) {
     n.network.LoadInterstitial("inter");
     n.network.Tick(kFrame);  // the load ends
     n.network.Tick(kFrame);  // its event is raised
-    if (n.network.IsInterstitialReady("inter")) n.network.ShowInterstitial("inter");
+    if (n.network.IsInterstitialReady("inter")) n.network.ShowInterstitial("inter", "on_level");
     n.network.Close();
   }
   const int loaded = n.Count("Inter.Loaded");
@@ -172,7 +174,7 @@ TEST_P(FailTest, ShowsFailAtTheFailureRate) {
     n.network.LoadRewardedAd("rv");
     n.network.Tick(kFrame);
     n.network.Tick(kFrame);
-    n.network.ShowRewardedAd("rv");
+    n.network.ShowRewardedAd("rv", "heal_widget");
     n.network.Tick(kFrame);  // a zero-length advert ends at once
     n.network.Tick(kFrame);
   }
@@ -194,7 +196,7 @@ TEST(LocalAdNetworkTest, HeadlessARewardedAdvertPaysAndClosesAtTheEndOfItsLength
   n.network.LoadRewardedAd("rv");
   n.Run(0.5);
   n.events.clear();
-  n.network.ShowRewardedAd("rv");
+  n.network.ShowRewardedAd("rv", "heal_widget");
   EXPECT_TRUE(n.events.empty()) << "events wait for the next tick";
   n.network.Tick(kFrame);
   EXPECT_EQ(n.events, (Strings{"Rewarded.Displayed", "Rewarded.RevenuePaid"}));
@@ -213,7 +215,7 @@ TEST(LocalAdNetworkTest, OnTheDesktopTheAdvertWaitsForItsCloseButton) {
   n.Initialize();
   n.network.LoadInterstitial("inter");
   n.Run(2 * kFrame);
-  n.network.ShowInterstitial("inter");
+  n.network.ShowInterstitial("inter", "on_level");
   n.Run(5);
   ASSERT_NE(n.network.Showing(), nullptr);
   EXPECT_EQ(n.network.Showing()->Remaining(), 0);
@@ -236,7 +238,7 @@ TEST_P(CloseRewardedTest, ARewardedAdvertPaysOnlyWhenWatchedToTheEnd) {
   n.Initialize();
   n.network.LoadRewardedAd("rv");
   n.Run(2 * kFrame);
-  n.network.ShowRewardedAd("rv");
+  n.network.ShowRewardedAd("rv", "heal_widget");
   n.Run(GetParam().watched);
   n.network.Close();
   n.Run(kFrame);
@@ -268,12 +270,12 @@ TEST(LocalAdNetworkTest, OfflineTheServiceDoesNotStartAndLoadsFail) {
 TEST(LocalAdNetworkTest, AShowWithoutAnAdvertOrOverAnotherFails) {
   Network n(Settings(1, 0, 0, 5), false);
   n.Initialize();
-  n.network.ShowRewardedAd("rv");
+  n.network.ShowRewardedAd("rv", "heal_widget");
   n.network.LoadInterstitial("inter");
   n.network.LoadRewardedAd("rv");
   n.Run(2 * kFrame);
-  n.network.ShowInterstitial("inter");
-  n.network.ShowRewardedAd("rv");
+  n.network.ShowInterstitial("inter", "on_level");
+  n.network.ShowRewardedAd("rv", "heal_widget");
   n.Run(kFrame);
   EXPECT_EQ(n.Count("Rewarded.DisplayFailed"), 2);
   EXPECT_EQ(n.Count("Inter.Displayed"), 1);
@@ -311,13 +313,29 @@ TEST(LocalAdNetworkTest, TheSameSeedGivesTheSameAdverts) {
     for (int i = 0; i < 50; ++i) {
       n.network.LoadRewardedAd("rv");
       n.Run(2 * kFrame);
-      n.network.ShowRewardedAd("rv");
+      n.network.ShowRewardedAd("rv", "heal_widget");
       n.Run(2 * kFrame);
     }
     return n.events;
   };
   EXPECT_EQ(run(3), run(3));
   EXPECT_NE(run(3), run(4));
+}
+
+TEST(LocalAdNetworkTest, RevenueNamesThePlacementOfTheShowOrTheBanner) {
+  Network n(Settings(1, 0, 0, 1));
+  n.Initialize();
+  n.network.CreateBanner("banner", BannerPosition::BottomCenter);
+  n.network.SetBannerPlacement("banner", "banner_bottom");
+  n.network.ShowBanner("banner");
+  n.network.LoadRewardedAd("rv");
+  n.network.LoadInterstitial("inter");
+  n.Run(2 * kFrame);
+  n.network.ShowRewardedAd("rv", "revive_losescreen");
+  n.Run(2);
+  n.network.ShowInterstitial("inter", "on_level");
+  n.Run(2);
+  EXPECT_EQ(n.paidPlacements, (Strings{"banner_bottom", "revive_losescreen", "on_level"}));
 }
 
 }  // namespace
