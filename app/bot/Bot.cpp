@@ -53,6 +53,7 @@ constexpr double kStuckAfter = 1.5;      // seconds without progress before step
 constexpr double kGiveUpZoneAfter = 4;   // seconds in a zone without paying
 constexpr double kBlockFor = 30;         // seconds a target that led nowhere is left alone
 constexpr int kVideoTries = 2;           // revive videos that showed nothing before a person takes the restart
+constexpr double kAfterDefeat = 180;     // seconds a group that beat the team is left alone after a restart
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -194,6 +195,7 @@ void Bot::Observe() {
       Say(catchFight ? "won: the wild Critlet is caught" : "won the fight");
     } else if (health <= 0) {
       ++stats.fightsLost;
+      lostTo = fightSpawn;
       Say("lost the fight");
     } else {
       Say("left the fight");
@@ -269,6 +271,8 @@ bool Bot::AnswerRevive(const ReviveScreen& revive, const std::vector<Button*>& b
     ++stats.revivesWatched;
   } else if (!wantVideo && decline && Tap(*decline, options.declineRevive ? "decline the revive" : "restart: no video to watch")) {
     ++stats.restarts;
+    // Beaten without a way back: a person grows stronger elsewhere before trying that group again.
+    if (const engine::Object* winner = lostTo.Get()) blockedUntil[winner] = Now() + kAfterDefeat;
   }
   return true;  // the decline button shows after a while
 }

@@ -105,6 +105,7 @@ class Bot {
   bool fighting = false;
   bool catchFight = false;
   engine::Ref<engine::Object> fightSpawn;
+  engine::Ref<engine::Object> lostTo;   // the spawn of the last fight the team lost
   double countObjectsAt = -1;      // when to note the object count after a fight
   bool advertOnScreen = false;
   bool reviveShown = false;
