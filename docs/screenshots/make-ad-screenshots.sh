@@ -59,6 +59,10 @@ defeat=(CritletOpen0=1 CritletTeam0=1 Level=4 Coins=1234 Difficult=12)
   --screenshot "$shots/revive.png" --input "$shots/revive-input.json"
 "$exe" --data-dir "$(data_with video "${defeat[@]}")" --content "$forest" play --frames 1000 \
   --screenshot "$shots/revive-video.png" --input "$shots/revive-video-input.json"
+# The same defeat offline: no video to watch, so the Revive button is greyed with its reason and the
+# restart is offered at once.
+"$exe" --data-dir "$(data_with novideo "${defeat[@]}")" --content "$forest" play --offline --frames 900 \
+  --screenshot "$shots/revive-no-video.png" --input "$shots/revive-input.json"
 team=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 CritletLevel0=7 CritletLevel2=3 Level=4 Coins=75)
 "$exe" --data-dir "$(data_with boost "${team[@]}")" --content "$opened" play --frames 75 \
   --screenshot "$shots/boost.png" --input "$shots/boost-input.json"

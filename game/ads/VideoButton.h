@@ -34,7 +34,7 @@ class VideoButton final : public Component {
   Ref<Button> button;                         // the video button; the one on this object when unset
   Ref<Graphic> look;                          // greyed while no video can be shown; the button's image when unset
   Ref<Text> reason;                           // why no video can be shown; hidden while one can
-  Color unavailableColor{0.55f, 0.58f, 0.64f, 1.0f};  // the grey
+  Color unavailableColor{0.77f, 0.79f, 0.83f, 1.0f};  // a light grey, apart from the darker decline buttons
 
  private:
   void Resolve();
