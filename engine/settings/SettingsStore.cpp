@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -15,24 +21,72 @@ namespace engine {
 namespace {
 
 constexpr const char* kLog = "SETTINGS";
-constexpr int kSchemaVersion = 1;
 // Another process (the prefs tool) may hold the write lock for a moment; the game waits that long at most.
 constexpr int kBusyTimeoutMs = 250;
-constexpr const char* kCreateSchema =
-    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA user_version=1;";
+// Schema steps, numbered from 1 by their place: step n takes user_version n - 1 to n. Append only:
+// a step that shipped never changes, since players' files went through it.
+constexpr const char* kMigrations[] = {
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 constexpr const char* kUpsert =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key=?1";
 
 SettingsStore* current = nullptr;
 
-enum class Schema { Ours, Empty, Foreign };
-
-// Someone else is using a database we have no reason to distrust: never move it aside for that.
-bool IsTransient(int rc) {
+// Someone else is using the database, or we may not: no reason to distrust the file, never move it for that.
+bool IsNotDamage(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_CANTOPEN ||
+         primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH;
+}
+
+std::string FolderOf(const std::string& file) {
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+/// Why the database at `file` (with its -wal and -shm) cannot be written here; empty when it can.
+std::string WhyNotWritable(const std::string& file) {
+  for (const std::string& part : {file, file + "-wal", file + "-shm"}) {
+    if (::access(part.c_str(), F_OK) == 0 && ::access(part.c_str(), W_OK) != 0) {
+      return (part == file ? std::string("the file is read-only") : part + " is read-only") + " (" +
+             std::strerror(errno) + ")";
+    }
+  }
+  const std::string folder = FolderOf(file);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+  }
+  return {};
+}
+
+/// The schema version in the file's header, or -1 when it has no database header. A version that a
+/// killed writer left in its log only is found once the file is open.
+int HeaderVersion(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return -1;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return -1;
+  return static_cast<int>((static_cast<uint32_t>(header[60]) << 24) | (static_cast<uint32_t>(header[61]) << 16) |
+                          (static_cast<uint32_t>(header[62]) << 8) | static_cast<uint32_t>(header[63]));
+}
+
+/// A file: URI for `file`, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::string& file, const char* query) {
+  std::string uri = "file:";
+  for (const unsigned char c : file) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
 }
 
 std::string TimeStamp() {
@@ -169,6 +223,37 @@ void SettingsStore::DeleteKey(std::string_view key) {
   Commit(deleteStatement, key);
 }
 
+void SettingsStore::Transaction(const std::function<void()>& writes) {
+  if (!db || transactionDepth > 0) {
+    ++transactionDepth;
+    writes();
+    --transactionDepth;
+    return;
+  }
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Still written, each write on its own: better than not at all.
+    Log::WarningOnce("settings-transaction:" + path, kLog,
+                     "[SettingsStore] " + path + ": cannot begin a transaction (" + sqlite3_errmsg(db) +
+                         "); its writes are committed one by one");
+    writes();
+    return;
+  }
+  transactionDepth = 1;
+  transactionFailed = false;
+  writes();
+  transactionDepth = 0;
+  if (!transactionFailed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (checkpointer) checkpointer->NoteWrite();
+    return;
+  }
+  const std::string error = sqlite3_errmsg(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  failedWrites = true;
+  Log::WarningOnce("settings-write:" + path, kLog,
+                   "[SettingsStore] could not store a set of changes in " + path + ": " + error +
+                       "; values still read back until the game quits");
+}
+
 bool SettingsStore::Checkpoint() {
   if (!checkpointer) return false;
   const bool complete = checkpointer->CheckpointNow();
@@ -178,8 +263,40 @@ bool SettingsStore::Checkpoint() {
 
 void SettingsStore::Open(SettingsOptions options) {
   std::string reason;
+  if (options.readOnly) {
+    // Inspection: the file is read as it stands or reported, never created, moved or changed.
+    if (!Exists(path)) return;
+    if (TryOpenReadOnly(reason)) return;
+    if (access != SettingsAccess::Newer) access = SettingsAccess::Unreadable;
+    problem = reason;
+    return;
+  }
+  if (const std::string why = WhyNotWritable(path); !why.empty()) {
+    if (!Exists(path)) {
+      problem = why;
+      Log::Warning(kLog, "[SettingsStore] cannot create " + path + " (" + why +
+                             "); settings are kept in memory until the game quits");
+      return;
+    }
+    // Someone ran the game with other rights once, or the folder is read-only: the progress in the
+    // file is healthy and stays exactly where it is.
+    problem = why;
+    if (!TryOpenReadOnly(reason)) {
+      if (access != SettingsAccess::Newer) access = SettingsAccess::Unreadable;
+      problem = why + "; " + reason;
+    }
+    Log::Warning(kLog, "[SettingsStore] " + path + " cannot be written: " + problem +
+                           "; it is left as it is and this run's changes are kept in memory only");
+    return;
+  }
   bool moveAside = false;
-  bool opened = TryOpen(reason, moveAside);
+  bool opened = false;
+  // A newer build's file is not even opened for writing: that would add a log beside it.
+  if (const int version = HeaderVersion(path); version > kSchemaVersion) {
+    NoteNewer(version);
+  } else {
+    opened = TryOpen(reason, moveAside);
+  }
   if (!opened && moveAside) {
     std::string error;
     movedAsidePath = MoveAside(path, error);
@@ -192,16 +309,105 @@ void SettingsStore::Open(SettingsOptions options) {
     }
   }
   if (!opened) {
+    if (access == SettingsAccess::Newer) {
+      Log::Warning(kLog, "[SettingsStore] " + path + " " + problem + "; it is left untouched and this run's settings "
+                             "are kept in memory only");
+      return;
+    }
+    if (access == SettingsAccess::ReadOnly || access == SettingsAccess::Unreadable) {
+      Log::Warning(kLog, "[SettingsStore] " + path + " cannot be written: " + problem +
+                             "; it is left as it is and this run's changes are kept in memory only");
+      return;
+    }
+    problem = reason;
     Log::Warning(kLog, "[SettingsStore] cannot open " + path + " (" + reason +
                            "); settings are kept in memory until the game quits");
     cache.clear();
     return;
   }
+  access = SettingsAccess::Writable;
   int rc = SQLITE_OK;
   // Without WAL every commit is already in the database file: there is no log to fold.
   if (QueryText(db, "PRAGMA journal_mode", rc) == "wal") {
     checkpointer = std::make_unique<SettingsCheckpointer>(path, options);
   }
+}
+
+bool SettingsStore::ReadVersion(int& version, bool& empty, std::string& reason, int& rc) {
+  const std::string check = QueryText(db, "PRAGMA quick_check(1)", rc);
+  if (rc != SQLITE_OK) {
+    reason = "cannot be read: " + std::string(sqlite3_errmsg(db));
+    return false;
+  }
+  if (check != "ok") {
+    reason = "its check failed: " + check;
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    return false;
+  }
+  const std::string text = QueryText(db, "PRAGMA user_version", rc);
+  const std::string objects = rc == SQLITE_OK ? QueryText(db, "SELECT count(*) FROM sqlite_schema", rc) : "";
+  if (rc != SQLITE_OK) {
+    reason = "cannot be read: " + std::string(sqlite3_errmsg(db));
+    return false;
+  }
+  version = std::atoi(text.c_str());
+  empty = objects == "0";
+  if (version > kSchemaVersion) {
+    NoteNewer(version);
+    reason = problem;
+    return false;
+  }
+  if (version == 0 && !empty) {
+    reason = "it holds someone else's tables";
+    return false;
+  }
+  return true;
+}
+
+void SettingsStore::NoteNewer(int version) {
+  access = SettingsAccess::Newer;
+  problem = "was written by a newer version of the game (settings schema " + std::to_string(version) +
+            "; this build knows up to " + std::to_string(kSchemaVersion) + ")";
+}
+
+bool SettingsStore::TryOpenReadOnly(std::string& reason) {
+  // Without a -wal no writer is connected and every commit is in the file itself: it is read as an
+  // unchanging file, which makes no -wal or -shm beside it (a read-only folder could not hold them).
+  // With one, the log is read through it as a writer left it.
+  const char* query = Exists(path + "-wal") ? "mode=ro" : "immutable=1";
+  cache.clear();
+  int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    reason = "cannot be opened: " + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    Close();
+    return false;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  int version = 0;
+  bool empty = false;
+  const bool read = ReadVersion(version, empty, reason, rc) && (empty || (CheckSchema(reason) && LoadCache(reason)));
+  Close();  // everything is in the cache; nothing is ever written back
+  if (!read) {
+    cache.clear();
+    return false;
+  }
+  access = SettingsAccess::ReadOnly;
+  return true;
+}
+
+bool SettingsStore::Migrate(int from, std::string& reason) {
+  std::string steps = "BEGIN IMMEDIATE;";
+  for (int step = from; step < kSchemaVersion; ++step) steps += std::string(kMigrations[step]) + ";";
+  steps += "PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+  char* error = nullptr;
+  if (sqlite3_exec(db, steps.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return true;
+  reason = "cannot bring its schema from " + std::to_string(from) + " to " + std::to_string(kSchemaVersion) + ": " +
+           (error ? error : "unknown error");
+  sqlite3_free(error);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool SettingsStore::TryOpen(std::string& reason, bool& moveAside) {
@@ -212,7 +418,7 @@ bool SettingsStore::TryOpen(std::string& reason, bool& moveAside) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   auto fail = [&](const std::string& what, int code) {
     reason = what + ": " + (db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(code)));
-    moveAside = existed && !IsTransient(code);
+    moveAside = existed && !IsNotDamage(code);
     Close();
     return false;
   };
@@ -222,36 +428,20 @@ bool SettingsStore::TryOpen(std::string& reason, bool& moveAside) {
   // Until the file is known to be ours, closing must not fold its log into it: it is kept as found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db, "main") == 1) {
-    reason = "the file is read-only";
-    moveAside = existed;
+    // Writable by the checks above, read-only to SQLite (a read-only mount): a healthy file all the same.
     Close();
+    problem = "the file system opened it read-only";
+    if (TryOpenReadOnly(reason)) return false;
+    if (access != SettingsAccess::Newer) access = SettingsAccess::Unreadable;
+    problem += "; " + reason;
     return false;
   }
 
   // Checked before anything is written, so a foreign file is moved aside as it was found.
-  const std::string check = QueryText(db, "PRAGMA quick_check(1)", rc);
-  if (rc != SQLITE_OK) return fail("cannot be read", rc);
-  if (check != "ok") {
-    reason = "its check failed: " + check;
-    std::replace(reason.begin(), reason.end(), '\n', ' ');
-    moveAside = existed;
-    Close();
-    return false;
-  }
-  const std::string version = QueryText(db, "PRAGMA user_version", rc);
-  if (rc != SQLITE_OK) return fail("cannot be read", rc);
-  const std::string objects = QueryText(db, "SELECT count(*) FROM sqlite_schema", rc);
-  if (rc != SQLITE_OK) return fail("cannot be read", rc);
-  Schema schema = Schema::Foreign;
-  if (version == "0" && objects == "0") {
-    schema = Schema::Empty;
-  } else if (version == std::to_string(kSchemaVersion) && CheckSchema(reason)) {
-    schema = Schema::Ours;
-  } else if (reason.empty()) {
-    reason = "schema version " + version + ", expected " + std::to_string(kSchemaVersion);
-  }
-  if (schema == Schema::Foreign) {
-    moveAside = existed;
+  int version = 0;
+  bool empty = false;
+  if (!ReadVersion(version, empty, reason, rc)) {
+    moveAside = existed && access != SettingsAccess::Newer && !IsNotDamage(rc);
     Close();
     return false;
   }
@@ -267,9 +457,15 @@ bool SettingsStore::TryOpen(std::string& reason, bool& moveAside) {
   // write on the game thread. Checkpoints are ours to schedule, never a writer's.
   rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail("cannot be configured", rc);
-  if (schema == Schema::Empty) {
-    rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail("cannot create the settings table", rc);
+  if (version < kSchemaVersion && !Migrate(version, reason)) {
+    moveAside = false;  // it was ours and healthy a moment ago; the rollback left it so
+    Close();
+    return false;
+  }
+  if (!CheckSchema(reason)) {
+    moveAside = existed;
+    Close();
+    return false;
   }
   rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsertStatement, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &deleteStatement, nullptr);
@@ -345,6 +541,11 @@ void SettingsStore::Close() {
 void SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
+  if (transactionDepth > 0) {
+    // Committed, or rolled back, with the rest of the transaction.
+    transactionFailed |= rc != SQLITE_DONE;
+    return;
+  }
   if (rc == SQLITE_DONE) {
     if (checkpointer) {
       checkpointer->NoteWrite();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -22,6 +24,7 @@
 namespace {
 
 using engine::SettingKind;
+using engine::SettingsAccess;
 using engine::SettingsOptions;
 using engine::SettingsStore;
 namespace fs = std::filesystem;
@@ -282,10 +285,6 @@ const UnusableCase kUnusable[] = {
        RunSql(path, "CREATE TABLE settings(name TEXT, data BLOB, extra INT); PRAGMA user_version=1;");
      }},
     {"SomeoneElsesDatabase", [](const std::string& path) { RunSql(path, "CREATE TABLE photos(id INTEGER PRIMARY KEY)"); }},
-    {"NewerSchemaVersion", [](const std::string& path) {
-       SettingsStore(path).SetInt("Coins", 1);
-       RunSql(path, "PRAGMA user_version=2");
-     }},
     {"DamagedTablePage", [](const std::string& path) {
        {
          SettingsStore store(path);
@@ -313,6 +312,163 @@ TEST_F(SettingsStoreFile, AFolderThatCannotHoldTheFileLeavesAStoreInMemory) {
   EXPECT_EQ(store.GetInt("Coins"), 3) << "play goes on";
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_TRUE(FolderEntries().empty());
+}
+
+// ---- Healthy files that cannot be used as they are: never moved, never changed ----
+
+/// Runs `body` in a child process as a user other than the file's owner (root can write anything),
+/// so that read-only files and folders are read-only to it. The child's failures fail the test.
+int AsAnotherUser(const std::function<void()>& body) {
+  std::cout.flush();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class SettingsStoreHealthy : public SettingsFolder {
+ protected:
+  void SetUp() override {
+    SettingsFolder::SetUp();
+    {
+      SettingsStore store(dbPath);
+      store.SetInt("Coins", 1234);
+      store.SetString("Nick", "Pip");
+    }
+    original = ReadBytes(dbPath);
+  }
+  void TearDown() override {
+    chmod(folder.c_str(), 0700);
+    SettingsFolder::TearDown();
+  }
+  /// The file as it was, alone in its folder, and the store read from it.
+  void ExpectUntouched() {
+    EXPECT_EQ(ReadBytes(dbPath), original);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{SettingsStore::FileName});
+  }
+  std::string original;
+};
+
+TEST_F(SettingsStoreHealthy, AReadOnlyFileIsReadAsItIsAndChangesStayInMemory) {
+  ASSERT_EQ(chmod(dbPath.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+  EXPECT_EQ(AsAnotherUser([&] {
+              SettingsStore store(dbPath);
+              EXPECT_EQ(store.Access(), SettingsAccess::ReadOnly);
+              EXPECT_FALSE(store.IsPersistent());
+              EXPECT_NE(store.Problem().find("read-only"), std::string::npos) << store.Problem();
+              EXPECT_EQ(store.GetInt("Coins"), 1234);
+              EXPECT_EQ(store.GetString("Nick"), "Pip");
+              store.SetInt("Coins", 5);
+              EXPECT_EQ(store.GetInt("Coins"), 5) << "play goes on with the change in memory";
+              EXPECT_TRUE(store.MovedAsidePath().empty());
+              EXPECT_EQ(warnings.size(), 1u) << "said once";
+            }),
+            0);
+  ExpectUntouched();
+}
+
+TEST_F(SettingsStoreHealthy, AReadOnlyFolderIsReadAsItIs) {
+  ASSERT_EQ(chmod(dbPath.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  EXPECT_EQ(AsAnotherUser([&] {
+              SettingsStore store(dbPath);
+              EXPECT_EQ(store.Access(), SettingsAccess::ReadOnly) << store.Problem();
+              EXPECT_EQ(store.GetInt("Coins"), 1234);
+              EXPECT_NE(store.Problem().find(folder), std::string::npos) << store.Problem();
+              SettingsOptions inspect;
+              inspect.readOnly = true;
+              EXPECT_EQ(SettingsStore(dbPath, inspect).GetString("Nick"), "Pip");
+            }),
+            0);
+  ExpectUntouched();
+}
+
+TEST_F(SettingsStoreHealthy, ANewerSchemaIsLeftUntouchedAndReported) {
+  RunSql(dbPath, "PRAGMA user_version=99");
+  original = ReadBytes(dbPath);
+  for (const bool readOnly : {false, true}) {
+    SettingsOptions options;
+    options.readOnly = readOnly;
+    SettingsStore store(dbPath, options);
+    EXPECT_EQ(store.Access(), SettingsAccess::Newer);
+    EXPECT_NE(store.Problem().find("newer"), std::string::npos) << store.Problem();
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    store.SetInt("Coins", 1);
+  }
+  ExpectUntouched();
+}
+
+TEST_F(SettingsStoreHealthy, OpeningForReadingNeverCreatesOrMovesAFile) {
+  SettingsOptions inspect;
+  inspect.readOnly = true;
+  {
+    SettingsStore store(dbPath, inspect);
+    EXPECT_EQ(store.Access(), SettingsAccess::ReadOnly);
+    EXPECT_EQ(store.GetInt("Coins"), 1234);
+    store.SetInt("Coins", 7);
+  }
+  ExpectUntouched();
+
+  const std::string missing = folder + "/none.db";
+  EXPECT_EQ(SettingsStore(missing, inspect).Access(), SettingsAccess::InMemory);
+  EXPECT_FALSE(fs::exists(missing));
+
+  WriteBytes(dbPath, std::string(8192, '\x5a'));
+  original = ReadBytes(dbPath);
+  SettingsStore damaged(dbPath, inspect);
+  EXPECT_EQ(damaged.Access(), SettingsAccess::Unreadable);
+  EXPECT_FALSE(damaged.Problem().empty());
+  ExpectUntouched();
+}
+
+// ---- Transactions ----
+
+TEST_F(SettingsStoreFile, AKilledTransactionLeavesNoneOfItsWritesAndAFinishedOneAll) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    SettingsStore store(dbPath);
+    store.Transaction([&] {
+      store.SetInt("Level", 2);
+      store.SetInt("Difficult", 3);
+    });
+    store.Transaction([&] {
+      store.SetInt("Level", 3);
+      store.SetInt("LevelNumber", 4);
+      const char reply = 'y';
+      if (write(ready[1], &reply, 1) != 1) _exit(3);
+      for (;;) pause();  // killed before this transaction commits
+    });
+    _exit(4);
+  }
+  close(ready[1]);
+  char reply = 0;
+  const ssize_t got = read(ready[0], &reply, 1);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  ASSERT_EQ(got, 1);
+
+  SettingsStore reopened(dbPath);
+  EXPECT_EQ(reopened.GetInt("Level"), 2);
+  EXPECT_EQ(reopened.GetInt("Difficult"), 3);
+  EXPECT_FALSE(reopened.HasKey("LevelNumber"));
+  reopened.Transaction([&] {
+    reopened.SetInt("LevelNumber", 5);
+    reopened.Transaction([&] { reopened.DeleteKey("Difficult"); });
+  });
+  SettingsStore again(folder + "/../" + fs::path(folder).filename().string() + "/" + SettingsStore::FileName);
+  EXPECT_EQ(again.GetInt("LevelNumber"), 5) << "a nested transaction commits with the outer one";
+  EXPECT_FALSE(again.HasKey("Difficult"));
 }
 
 }  // namespace
