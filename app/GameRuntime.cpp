@@ -81,12 +81,26 @@ bool GameRuntime::Boot(std::ostream& err) {
   using engine::Application;
   if (!options.dataFolder.empty()) Application::SetDataFolder(options.dataFolder);
   if (!Application::EnsureDataFolder()) {
-    err << "critlets: the data folder " << Application::DataFolder() << " cannot be made\n";
+    err << "critlets: the data folder " << Application::DataFolder()
+        << " cannot be made or written; the game keeps the player's progress there. Give it back to this user"
+           " (or choose another folder with --data-dir)\n";
     return false;
   }
   Application::SetInternetReachable(!options.offline);
   const fs::path data = Application::DataFolder();
   settings = std::make_unique<engine::SettingsStore>((data / engine::SettingsStore::FileName).string());
+  if (!settings->IsPersistent()) {
+    // Playing on would lose everything this run does: the player's stored progress is left as it is.
+    err << "critlets: " << settings->GetPath() << " "
+        << (settings->Access() == engine::SettingsAccess::Newer ? "" : "cannot be written: ") << settings->Problem()
+        << ". The progress in it is untouched; "
+        << (settings->Access() == engine::SettingsAccess::Newer
+                ? "play it with the newer version"
+                : "make the file and its folder writable for this user again")
+        << ", or choose another folder with --data-dir\n";
+    settings.reset();
+    return false;
+  }
   engine::SettingsStore::SetCurrent(settings.get());
   analytics = std::make_unique<services::LocalAnalytics>(data / "analytics.db");
   services::Services::SetEvents(analytics.get());

@@ -19,11 +19,13 @@ bool EventsCommand::Parsed() const { return events->parsed(); }
 
 int EventsCommand::Run(std::ostream& out, std::ostream& err) const {
   const std::filesystem::path store = std::filesystem::path(dataFolder()) / "analytics.db";
-  if (!std::filesystem::exists(store)) {
-    err << "events: no analytics store at " << store.string() << '\n';
+  std::string error;
+  const auto stored = services::LocalAnalytics::ReadAll(store, &error);
+  if (!stored) {
+    err << "events: " << store.string() << " cannot be read: " << error << '\n';
     return 2;
   }
-  for (const services::AnalyticsEvent& event : services::LocalAnalytics::ReadAll(store)) {
+  for (const services::AnalyticsEvent& event : *stored) {
     if (!name.empty() && event.name != name) continue;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.params) std::visit([&](const auto& v) { params[key] = v; }, value);

@@ -14,7 +14,7 @@ class EventsCommand {
   EventsCommand(CLI::App& parent, std::function<std::string()> dataFolder);
 
   [[nodiscard]] bool Parsed() const;
-  /// 0; 2 when the data folder holds no analytics store.
+  /// 0; 2 when the data folder holds no analytics store or it cannot be read. The store is only read.
   int Run(std::ostream& out, std::ostream& err) const;
 
  private:

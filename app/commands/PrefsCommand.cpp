@@ -1,11 +1,10 @@
 #include "app/commands/PrefsCommand.h"
 
 #include <charconv>
-#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <system_error>
 
 #include "engine/platform/Application.h"
 #include "engine/settings/SettingsStore.h"
@@ -23,11 +22,6 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   const auto [stop, error] = std::from_chars(begin, end, parsed);
   if (error != std::errc() || stop != end || begin == end) return std::nullopt;
   return parsed;
-}
-
-bool Exists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
 }
 
 }  // namespace
@@ -49,24 +43,37 @@ bool PrefsCommand::Parsed() const { return prefs->parsed(); }
 int PrefsCommand::Run(std::ostream& out, std::ostream& err) const {
   const std::string folder = dataFolder ? dataFolder() : engine::Application::DataFolder();
   const std::string path = folder + "/" + engine::SettingsStore::FileName;
-  if (dump->parsed()) return Dump(path, out);
+  if (dump->parsed()) return Dump(path, out, err);
   if (get->parsed()) return Get(path, out, err);
   if (set->parsed()) return Set(folder, path, err);
   err << "prefs: name a subcommand: dump, get or set\n";
   return 2;
 }
 
-int PrefsCommand::Dump(const std::string& path, std::ostream& out) const {
+/// The store as it is on disk, opened for reading only; none (with the reason printed) when it cannot
+/// be read. A folder without a store reads as an empty one.
+std::unique_ptr<engine::SettingsStore> OpenForReading(const std::string& path, std::ostream& err) {
+  engine::SettingsOptions options;
+  options.readOnly = true;
+  auto store = std::make_unique<engine::SettingsStore>(path, options);
+  const engine::SettingsAccess access = store->Access();
+  if (access == engine::SettingsAccess::Newer || access == engine::SettingsAccess::Unreadable) {
+    err << "prefs: " << path << " " << (access == engine::SettingsAccess::Newer ? "" : "cannot be read: ")
+        << store->Problem() << "\n";
+    return nullptr;
+  }
+  return store;
+}
+
+int PrefsCommand::Dump(const std::string& path, std::ostream& out, std::ostream& err) const {
+  const auto store = OpenForReading(path, err);
+  if (!store) return 2;
   nlohmann::json settings = nlohmann::json::object();
-  // Reading never creates a database that was not there.
-  if (Exists(path)) {
-    const engine::SettingsStore store(path);
-    for (const std::string& name : store.Keys()) {
-      if (store.KindOf(name) == engine::SettingKind::Int) {
-        settings[name] = store.GetInt(name);
-      } else {
-        settings[name] = store.GetString(name);
-      }
+  for (const std::string& name : store->Keys()) {
+    if (store->KindOf(name) == engine::SettingKind::Int) {
+      settings[name] = store->GetInt(name);
+    } else {
+      settings[name] = store->GetString(name);
     }
   }
   out << settings.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
@@ -74,9 +81,9 @@ int PrefsCommand::Dump(const std::string& path, std::ostream& out) const {
 }
 
 int PrefsCommand::Get(const std::string& path, std::ostream& out, std::ostream& err) const {
-  std::optional<engine::SettingsStore> store;
-  if (Exists(path)) store.emplace(path);
-  if (!store || !store->HasKey(key)) {
+  const auto store = OpenForReading(path, err);
+  if (!store) return 2;
+  if (!store->HasKey(key)) {
     err << "prefs: no setting \"" << key << "\" in " << path << "\n";
     return 1;
   }
@@ -100,7 +107,7 @@ int PrefsCommand::Set(const std::string& folder, const std::string& path, std::o
   }
   engine::SettingsStore store(path);
   if (!store.IsPersistent()) {
-    err << "prefs: cannot open " << path << "\n";
+    err << "prefs: " << path << " cannot be written: " << store.Problem() << "\n";
     return 2;
   }
   if (number) {

@@ -18,12 +18,13 @@ class PrefsCommand {
 
   [[nodiscard]] bool Parsed() const;
 
-  /// 0: done; 1: `get` of a missing key; 2: a value that is not a 32-bit integer (without --string)
-  /// or a store that cannot be written.
+  /// 0: done; 1: `get` of a missing key; 2: a store that cannot be read (damaged, unreadable, from a
+  /// newer version), a value that is not a 32-bit integer (without --string) or a store that cannot
+  /// be written. `dump` and `get` open the store read-only and never change or move it.
   int Run(std::ostream& out, std::ostream& err) const;
 
  private:
-  [[nodiscard]] int Dump(const std::string& path, std::ostream& out) const;
+  [[nodiscard]] int Dump(const std::string& path, std::ostream& out, std::ostream& err) const;
   [[nodiscard]] int Get(const std::string& path, std::ostream& out, std::ostream& err) const;
   [[nodiscard]] int Set(const std::string& folder, const std::string& path, std::ostream& err) const;
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
+#include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsCheckpointer.h"
 
@@ -89,37 +89,9 @@ std::string FileUri(const std::string& file, const char* query) {
   return uri + "?" + query;
 }
 
-std::string TimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
 bool Exists(const std::string& file) {
   std::error_code error;
   return std::filesystem::exists(file, error);
-}
-
-/// Renames the database and its -wal and -shm to "<path>.corrupt-<UTC date>-<time>", keeping the
-/// set openable together. Returns the new name, or empty (with `error`) when the database stayed put.
-std::string MoveAside(const std::string& file, std::string& error) {
-  std::string target = file + ".corrupt-" + TimeStamp();
-  for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n) {
-    target = file + ".corrupt-" + TimeStamp() + "-" + std::to_string(n);
-  }
-  std::error_code ec;
-  std::filesystem::rename(file, target, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    if (Exists(file + suffix)) std::filesystem::rename(file + suffix, target + suffix, ec);
-  }
-  return target;
 }
 
 /// Runs a one-row statement; the first column as text, or empty with `rc` set on failure.
@@ -160,6 +132,13 @@ SettingsStore& SettingsStore::Current() {
 }
 
 void SettingsStore::SetCurrent(SettingsStore* store) { current = store; }
+
+std::string SettingsStore::ReadingUri(const std::string& file) {
+  // Without a -wal no writer is connected and every commit is in the file itself: it is read as an
+  // unchanging file, which makes no -wal or -shm beside it (a read-only folder could not hold them).
+  // With one, the log is read through it as a writer left it.
+  return FileUri(file, Exists(file + "-wal") ? "mode=ro" : "immutable=1");
+}
 
 int32_t SettingsStore::GetInt(std::string_view key) const {
   auto it = cache.find(key);
@@ -299,7 +278,7 @@ void SettingsStore::Open(SettingsOptions options) {
   }
   if (!opened && moveAside) {
     std::string error;
-    movedAsidePath = MoveAside(path, error);
+    movedAsidePath = FileAside::Move(path, "corrupt", error, true);
     if (movedAsidePath.empty()) {
       reason += "; it could not be moved aside either (" + error + ")";
     } else {
@@ -371,13 +350,8 @@ void SettingsStore::NoteNewer(int version) {
 }
 
 bool SettingsStore::TryOpenReadOnly(std::string& reason) {
-  // Without a -wal no writer is connected and every commit is in the file itself: it is read as an
-  // unchanging file, which makes no -wal or -shm beside it (a read-only folder could not hold them).
-  // With one, the log is read through it as a writer left it.
-  const char* query = Exists(path + "-wal") ? "mode=ro" : "immutable=1";
   cache.clear();
-  int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(ReadingUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     reason = "cannot be opened: " + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     Close();

@@ -75,6 +75,10 @@ class SettingsStore {
   /// stops being current.
   static void SetCurrent(SettingsStore* store);
 
+  /// The SQLite URI that reads a database file (this store's or another) without creating or changing
+  /// anything beside it, even in a read-only folder. Open it with SQLITE_OPEN_READONLY | SQLITE_OPEN_URI.
+  [[nodiscard]] static std::string ReadingUri(const std::string& file);
+
   /// 0 when the key is missing or holds a string.
   [[nodiscard]] int32_t GetInt(std::string_view key) const;
   /// Empty when the key is missing or holds an integer.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,12 +30,12 @@ TEST_F(LocalAnalyticsTest, EventsAreBufferedUntilSentAndKeepTheirParameterOrder)
     LocalAnalytics analytics(db);
     analytics.ReportEvent("level_start", {{"level_number", 3}, {"level_name", std::string("level3_1")}, {"ok", true}});
     analytics.DesignEvent("upgrade");
-    EXPECT_EQ(LocalAnalytics::ReadAll(db).size(), 0u) << "nothing written before a send";
+    EXPECT_EQ(LocalAnalytics::ReadAll(db)->size(), 0u) << "nothing written before a send";
     analytics.SendNow();
-    EXPECT_EQ(LocalAnalytics::ReadAll(db).size(), 2u);
+    EXPECT_EQ(LocalAnalytics::ReadAll(db)->size(), 2u);
     analytics.ReportPurchase({{"currency", std::string("USD")}, {"value", 0.25}});
   }  // the rest is written when the service closes (the game quits)
-  const auto events = LocalAnalytics::ReadAll(db);
+  const auto events = *LocalAnalytics::ReadAll(db);
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].name, "level_start");
   ASSERT_EQ(events[0].params.size(), 3u);
@@ -48,15 +49,64 @@ TEST_F(LocalAnalyticsTest, EventsAreBufferedUntilSentAndKeepTheirParameterOrder)
   EXPECT_EQ(events[0].time.size(), 20u) << "UTC ISO 8601 with seconds";
 }
 
-TEST_F(LocalAnalyticsTest, AnUnreadableStoreIsMovedAsideAndANewOneStarted) {
+TEST_F(LocalAnalyticsTest, AnUnreadableStoreIsMovedAsideToANameOfItsOwnAndANewOneStarted) {
   const fs::path db = dir / "analytics.db";
-  std::ofstream(db) << "this is not a database at all, just some text that is long enough";
-  {
+  std::vector<std::string> moved;
+  for (const char* text : {"this is not a database at all, just some text that is long enough", "nor is this one"}) {
+    std::ofstream(db) << text;
+    std::string error;
+    EXPECT_FALSE(LocalAnalytics::ReadAll(db, &error)) << "reading reports the damage";
+    EXPECT_FALSE(error.empty());
     LocalAnalytics analytics(db);
     analytics.ReportEvent("level_start", {});
+    moved.push_back(analytics.MovedAsidePath());
   }
-  EXPECT_TRUE(fs::exists(dir / "analytics.db.bad"));
-  EXPECT_EQ(LocalAnalytics::ReadAll(db).size(), 1u);
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_NE(moved[0], moved[1]) << "the second damaged store does not overwrite the first";
+  std::string kept;
+  std::getline(std::ifstream(moved[0]), kept);
+  EXPECT_EQ(kept.rfind("this is not", 0), 0u) << kept;
+  EXPECT_EQ(LocalAnalytics::ReadAll(db)->size(), 1u);
+}
+
+TEST_F(LocalAnalyticsTest, TextThatIsNotUtf8IsStoredWithTheBadBytesReplaced) {
+  const fs::path db = dir / "analytics.db";
+  // As a tampered "ActiveAdPlacement" reaches the canceled-advert event at start.
+  const std::string placement = std::string("revive\xff_") + "\xc3" + "\xe2\x82" + "\xed\xa0\x80" + "ok";
+  {
+    LocalAnalytics analytics(db);
+    analytics.ReportEvent("video_ads_watch", {{"placement", placement}, {std::string("k\x80"), 1}});
+    analytics.ReportEvent(std::string("bad\xc0\xaf"), {});
+  }  // written at quit: nothing throws, nothing is lost
+  const auto events = *LocalAnalytics::ReadAll(db);
+  ASSERT_EQ(events.size(), 2u);
+  const std::string replacement = "\xEF\xBF\xBD";
+  EXPECT_EQ(std::get<std::string>(events[0].params[0].second),
+            "revive" + replacement + "_" + replacement + replacement + replacement + replacement + replacement + replacement +
+                "ok");
+  EXPECT_EQ(events[0].params[1].first, "k" + replacement);
+  EXPECT_EQ(events[1].name, "bad" + replacement + replacement);
+  EXPECT_EQ(LocalAnalytics::ValidUtf8("Zoë 🐾"), "Zoë 🐾") << "valid text is kept as it is";
+}
+
+TEST_F(LocalAnalyticsTest, AFailedWriteKeepsItsEventsAndTheNextSendWritesThem) {
+  const fs::path db = dir / "analytics.db";
+  LocalAnalytics analytics(db);
+  analytics.ReportEvent("level_start", {{"level_number", 1}});
+  {
+    // Another process holds the write lock longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    analytics.SendNow();
+    EXPECT_EQ(analytics.BufferedCount(), 1u);
+    EXPECT_EQ(analytics.WrittenCount(), 0u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  analytics.SendNow();
+  EXPECT_EQ(analytics.BufferedCount(), 0u);
+  EXPECT_EQ(LocalAnalytics::ReadAll(db)->size(), 1u);
 }
 
 }  // namespace
