@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
@@ -21,6 +22,7 @@
 #include "game/creatures/EnemySpawn.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
+#include "game/world/CoinMath.h"
 #include "game/world/CoinsSpawner.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
@@ -31,6 +33,16 @@ namespace {
 constexpr int kMaxDifficulty = 18;
 constexpr int kLowMemoryMB = 2000;     // below this the light casts no shadows
 constexpr int kFightPriority = 100;
+/// A stored count that starts at 1: missing or 0 reads 1 (the rule), a negative one (tampered) too, said once.
+int StoredAtLeastOne(const SettingsStore& settings, const char* key) {
+  const int stored = settings.GetInt(key);
+  if (stored < 0) {
+    Log::WarningOnce(std::string("stored-below-one:") + key, "GAME",
+                     std::string("[GameManager] stored \"") + key + "\" is " + std::to_string(stored) + "; read as 1");
+  }
+  return std::max(1, stored);
+}
+
 }  // namespace
 
 void GameManager::Declare(Fields<GameManager>& f) {
@@ -51,8 +63,8 @@ void GameManager::Awake() {
     if (Light* light = FindObjectOfType<Light>()) light->shadows = LightShadows::None;
   }
   SettingsStore& settings = SettingsStore::Current();
-  if (level == 0) level = std::max(1, settings.GetInt(keys::kLevel));
-  if (difficult == 0) difficult = std::max(1, settings.GetInt(keys::kDifficult));
+  if (level == 0) level = StoredAtLeastOne(settings, keys::kLevel);
+  if (difficult == 0) difficult = StoredAtLeastOne(settings, keys::kDifficult);
   difficult = std::min(difficult, kMaxDifficulty);
   if (GameObject* player = GameObject::FindWithTag("Player")) character = player->GetComponent<Character>();
   islandsCount = static_cast<int>(FindObjectsOfType<UnlockingZone>(true).size());
@@ -95,12 +107,18 @@ void GameManager::StartLevel() {
   if (StatlogEvents* statlog = statlogEvents.Get()) statlog->StartLevel(level);
 }
 
-void GameManager::FinishLevel() {
-  DeleteData();
+void GameManager::FinishLevel(const std::function<void()>& storeNext) {
   SettingsStore& settings = SettingsStore::Current();
-  for (int spawner = 0; spawner <= 2; ++spawner) settings.SetInt(keys::SpawnEnemyCritlet(spawner), 0);
-  settings.SetInt(keys::kCoachDead, 0);
+  settings.Transaction([&] {
+    if (storeNext) storeNext();
+    for (int spawner = 0; spawner <= 2; ++spawner) settings.SetInt(keys::SpawnEnemyCritlet(spawner), 0);
+    settings.SetInt(keys::kCoachDead, 0);
+  });
+  // After the stored level moved on: a kill in between leaves a file that the next level sees is not its own.
+  DeleteData();
   if (StatlogEvents* statlog = statlogEvents.Get()) statlog->FinishLevel(level, "win", level == 1 ? 100 : GetProgress());
+  // Reported won: a pause or quit before the next scene must not report it again as closed.
+  isLevelStarted = false;
 }
 
 void GameManager::RestartLevel() {
@@ -236,9 +254,9 @@ void GameManager::CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int c
   }
   if (count == 0) {
     const Config& config = Config::Instance();
-    count = std::min(config.startCoins + burstLevel * config.plusCoinsForLevel, config.maxCoins);
+    count = std::min(CoinMath::Add(config.startCoins, CoinMath::Times(burstLevel, config.plusCoinsForLevel)), config.maxCoins);
   }
-  spawner->Spawn(coinsX2 ? count * 2 : count);
+  spawner->Spawn(coinsX2 ? CoinMath::Times(count, 2) : count);
 }
 
 void GameManager::IslandsProgress(const glm::vec3& pos, bool withConfetti) {

@@ -2,6 +2,7 @@
 // pairing, coin bursts, what follows a defeat and the finish of a level.
 #pragma once
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -43,9 +44,10 @@ class GameManager final : public Singleton<GameManager> {
   void CoinsX2(bool active) { coinsX2 = active; }
   /// The first movement in the scene starts the level.
   void StartLevel();
-  /// After the next-level routine stored the new level: the save file goes, the level's spawn and
-  /// coach flags are cleared and the level is reported as won.
-  void FinishLevel();
+  /// The level's spawn and coach flags are cleared, in one transaction with what `storeNext` stores
+  /// (the next-level routine: the new level, difficulty and scene); then the save file goes and the
+  /// level is reported as won.
+  void FinishLevel(const std::function<void()>& storeNext = {});
   void RestartLevel();
   void DeleteData();
   /// A fight with the enemies of a spawn begins.

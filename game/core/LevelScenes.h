@@ -9,11 +9,15 @@ class LevelScenes {
   static constexpr int kLastStartScene = 2;  // scenes 0..2 are played once, in order
   static constexpr int kFirstLoopScene = 3;  // scenes from 3 to the end of the build repeat for ever
 
-  /// The build index stored in "LevelNumber"; 3 when none was stored. A stored index outside the
-  /// build also gives 3, with a log line, so a start never gets stuck in the start scene.
+  /// The build index stored in "LevelNumber". With none stored (no portal taken yet) or one outside
+  /// the build (with a log line), the scene of the stored "Level": every level is one portal further,
+  /// so level 1 is the start scene, level 2 scene 1, and the loop repeats from scene 3.
   [[nodiscard]] static int StoredScene();
-  /// Loads the stored scene at the end of the frame.
-  static void LoadStoredScene();
+  /// The scene in which `level` is played in a build of `sceneCount` scenes.
+  [[nodiscard]] static int SceneOfLevel(int level, int sceneCount);
+  /// Loads the stored scene at the end of the frame, unless it is the one playing: then it plays on.
+  /// Returns whether a load was asked for.
+  static bool LoadStoredScene();
 };
 
 }  // namespace critlets

@@ -12,7 +12,7 @@ class LoadLevel final : public Component {
   static constexpr const char* TypeName = "LoadLevel";
 
   void Start() override;
-  /// Loads the stored scene ("LevelNumber", 3 when none).
+  /// Loads the stored scene (LevelScenes::StoredScene) unless it is this one.
   void NextLevel();
 };
 

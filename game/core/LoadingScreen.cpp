@@ -78,11 +78,9 @@ void LoadingScreen::CheckShop() {
 }
 
 void LoadingScreen::NextLevel() {
-  if (SettingsStore::Current().GetInt(keys::CritletOpen(0)) != 0) {
-    LevelScenes::LoadStoredScene();
-    return;
-  }
-  // A first start: the start scene is played, and the shop's award of queued Critlets needs the layer.
+  if (SettingsStore::Current().GetInt(keys::CritletOpen(0)) != 0 && LevelScenes::LoadStoredScene()) return;
+  // A first start, or one after the first catch but before its portal: the start scene is played,
+  // and the shop's award of queued Critlets needs the layer.
   GetGameObject().SetActive(false);
   const UIManager* ui = UIManager::Find();
   const ShopManager* shop = ui ? ui->shopManager.Get() : nullptr;

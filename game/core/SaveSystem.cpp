@@ -1,9 +1,12 @@
 #include "game/core/SaveSystem.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/core/SaveData.h"
@@ -14,16 +17,26 @@ namespace fs = std::filesystem;
 
 fs::path SaveSystem::FilePath() { return fs::path(Application::DataFolder()) / FileName; }
 
-bool SaveSystem::WriteFile(const fs::path& path, const SaveData& data) {
+bool SaveSystem::WriteFile(const fs::path& path, const SaveData& data, bool toDisk) {
   const std::vector<uint8_t> bytes = data.Serialize();
   const fs::path temporary = path.string() + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                 ::fsync(::fileno(file)) == 0;
+                 (!toDisk || ::fsync(::fileno(file)) == 0);
   if (file) written &= std::fclose(file) == 0;
   std::error_code ec;
   if (written) fs::rename(temporary, path, ec);
-  if (written && !ec) return true;
+  if (written && !ec) {
+    if (toDisk) {
+      // The rename itself reaches the disk with its folder.
+      const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+      if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+      }
+    }
+    return true;
+  }
   fs::remove(temporary, ec);
   return false;
 }
@@ -38,11 +51,21 @@ std::optional<SaveData> SaveSystem::ReadFile(const fs::path& path, std::string* 
   return SaveData::Parse(bytes, error);
 }
 
-void SaveSystem::Save(const std::vector<int>* unlockingResourcesCosts, const std::vector<int>* playerResourcesCounts) {
-  if (!unlockingResourcesCosts || !playerResourcesCounts) return;
-  if (!WriteFile(FilePath(), SaveData(*unlockingResourcesCosts, *playerResourcesCounts))) {
-    Log::Warning("SAVE", "[SaveSystem] " + FilePath().string() + " could not be written; the previous save is kept");
-  }
+bool SaveSystem::Save(const std::vector<int>* unlockingResourcesCosts, const std::vector<int>* playerResourcesCounts,
+                      bool toDisk) {
+  if (!unlockingResourcesCosts || !playerResourcesCounts) return false;
+  if (WriteFile(FilePath(), SaveData(*unlockingResourcesCosts, *playerResourcesCounts), toDisk)) return true;
+  Log::WarningOnce("save-write", "SAVE", "[SaveSystem] " + FilePath().string() + " could not be written; the previous save is kept");
+  return false;
+}
+
+void SaveSystem::KeepAside(const std::string& why) {
+  const fs::path path = FilePath();
+  std::string error;
+  const std::string aside = FileAside::Move(path.string(), "bad", error);
+  Log::Warning("SAVE", "[SaveSystem] " + path.string() + " " + why + "; " +
+                           (aside.empty() ? "it could not be moved aside (" + error + ")" : "moved to " + aside) +
+                           ", the level starts from its own costs");
 }
 
 void SaveSystem::Load() {
@@ -57,10 +80,7 @@ void SaveSystem::Load() {
   std::string reason;
   std::optional<SaveData> data = ReadFile(path, &reason);
   if (!data) {
-    const fs::path aside = path.string() + ".bad";
-    fs::rename(path, aside, ec);
-    Log::Warning("SAVE", "[SaveSystem] " + path.string() + " cannot be read (" + (reason.empty() ? "unreadable" : reason) +
-                             "); moved to " + aside.string() + ", the level starts from its own costs");
+    KeepAside("cannot be read (" + (reason.empty() ? std::string("unreadable") : reason) + ")");
     return;
   }
   SaveData::globalIslandsResourcesCosts = std::move(data->islandsResourcesCosts);

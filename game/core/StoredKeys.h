@@ -14,8 +14,9 @@ inline std::string Numbered(const char* prefix, int number) { return prefix + st
 // Level flow and world.
 inline constexpr const char* kLevel = "Level";                  // level number for the next level scene; missing = 1
 inline constexpr const char* kDifficult = "Difficult";          // difficulty for the next level scene; read capped at 18
-inline constexpr const char* kLevelNumber = "LevelNumber";      // build index resumed at start; missing = 3
+inline constexpr const char* kLevelNumber = "LevelNumber";      // build index resumed at start; missing = the scene of "Level"
 inline constexpr const char* kCoachDead = "CoachDead";          // flag: the level's coach is beaten
+inline constexpr const char* kSaveLevel = "SaveLevel";          // level whose costs the save file holds; a file of another level is left over
 inline std::string SpawnEnemyCritlet(int spawnerId) { return detail::Numbered("SpawnEnemyCritlet", spawnerId); }  // flag: that catchable spawn was beaten this level
 inline std::string CritletId(int spawnIdentity) { return detail::Numbered("CritletID", spawnIdentity); }  // species drawn for a catchable spawn; 0 = none
 inline constexpr const char* kChosenSkin = "ChosenSkin";        // worn skin

@@ -4,8 +4,10 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
 #include "game/ui/UIManager.h"
@@ -19,6 +21,12 @@ void FirstCritlet::Declare(Fields<FirstCritlet>& f) {
 }
 
 void FirstCritlet::Start() {
+  if (SettingsStore::Current().GetInt(keys::CritletOpen(0)) == 1) {
+    // Caught in an earlier run that ended before the portal: the way on is open, nothing to catch.
+    if (GameObject* way = portal.Get()) way->SetActive(true);
+    Destroy(GetGameObject());
+    return;
+  }
   if (const Character* c = GameManager::Instance().GetCharacter()) player = &c->GetTransform();
   Spawn();
 }

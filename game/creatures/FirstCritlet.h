@@ -19,6 +19,7 @@ class FirstCritlet final : public Component {
   static constexpr float kHideDistance = 4.0f;    // the button goes beyond this
   static constexpr float kPortalDelay = 5.0f;     // seconds from the catch to the portal
 
+  /// Places the Critlet; when species 0 is owned already, opens the portal and removes itself.
   void Start() override;
   void Update() override { CheckPlayer(); }
 

@@ -29,6 +29,7 @@
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/world/Character.h"
+#include "game/world/CoinMath.h"
 #include "game/world/PlayerResource.h"
 
 namespace critlets {
@@ -476,14 +477,18 @@ Routine UIManager::NextLevelCor() {
   levelFinishing = true;
   const int scene = SceneManager::ActiveSceneIndex();
   int next = scene + 1;
-  GameManager& game = GameManager::Instance();
-  SettingsStore::Current().SetInt(keys::kLevel, game.level + 1);
-  game.FinishLevel();
-  // Only the loop scenes make the game harder; the start scenes are played once at the start difficulty.
-  if (scene > LevelScenes::kLastStartScene) SettingsStore::Current().SetInt(keys::kDifficult, game.difficult + 1);
-  co_await Seconds(kNextLevelDelay);
   if (next >= SceneManager::SceneCount()) next = LevelScenes::kFirstLoopScene;
-  SettingsStore::Current().SetInt(keys::kLevelNumber, next);
+  GameManager& game = GameManager::Instance();
+  // Level, difficulty and scene move on together, before the wait: a quit or kill at any moment of
+  // this routine resumes in the next scene at the next level, and the level is reported once.
+  game.FinishLevel([&] {
+    SettingsStore& store = SettingsStore::Current();
+    store.SetInt(keys::kLevel, CoinMath::Add(game.level, 1));
+    // Only the loop scenes make the game harder; the start scenes are played once at the start difficulty.
+    if (scene > LevelScenes::kLastStartScene) store.SetInt(keys::kDifficult, game.difficult + 1);
+    store.SetInt(keys::kLevelNumber, next);
+  });
+  co_await Seconds(kNextLevelDelay);
   SceneManager::LoadScene(next);
 }
 

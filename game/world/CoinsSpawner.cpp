@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
+#include "game/world/CoinMath.h"
 #include "game/world/PlayerResource.h"
 #include "game/world/UnlockingResource.h"
 
@@ -36,9 +37,26 @@ constexpr float kEndSoundSeconds = 2.0f;
 const glm::vec3 kPlayerChest{0, 1, 0};
 }  // namespace
 
+void CoinsSpawner::OnDestroy() {
+  if (credited < amount && wallet.Get()) Credit(amount - credited);
+}
+
 void CoinsSpawner::Spawn(int count) {
-  amount = count;
-  StartRoutine(SpawnCor(count));
+  amount = std::max(0, count);
+  credited = 0;
+  if (const UIManager* hud = UIManager::Find()) wallet = hud->coins;
+  if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(amount);
+  StartRoutine(SpawnCor(amount));
+}
+
+void CoinsSpawner::Credit(int landed) {
+  credited = CoinMath::Add(credited, landed);
+  if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(-landed);
+  if (UIManager* hud = UIManager::Find()) {
+    hud->GetCoins(landed);
+  } else if (PlayerResource* balance = wallet.Get()) {
+    balance->GetCoins(landed);
+  }
 }
 
 GameObject* CoinsSpawner::HudSound(const Template& sound) {
@@ -66,15 +84,16 @@ Routine CoinsSpawner::SpawnCor(int count) {
   getSound = HudSound(getSoundStartTemplate);
   const glm::vec3 origin = GetTransform().GetPosition();
   // The steps run to the amount, not to the coins shown, so a big amount takes its time.
-  for (int i = 0; i < count; i += batch) {
-    for (int k = i; k < i + batch && k < coinsLimit; ++k) Eject(origin, 8.0f, 10.0f);
+  // 64-bit steps: an amount near the 32-bit limit must not wrap round.
+  for (int64_t i = 0; i < count; i += batch) {
+    for (int64_t k = i; k < i + batch && k < coinsLimit; ++k) Eject(origin, 8.0f, 10.0f);
     co_await Seconds(kStepSeconds);
   }
   co_await Seconds(kWaitBeforeFlight);
   Destroy(getSound);  // the start sound; no coin has arrived yet
   for (const Ref<GameObject>& coin : coins) StartRoutine(FollowPlayer(coin));
   co_await Until([this] { return coinMoved >= coinsLimit; });
-  if (limit < count) UIManager::Instance().GetCoins(count - limit);
+  if (limit < count) Credit(count - limit);
   Destroy(GetGameObject());
 }
 
@@ -107,12 +126,14 @@ Routine CoinsSpawner::FollowPlayer(Ref<GameObject> coin) {
   }
   Destroy(coin);
   ++coinMoved;
-  UIManager::Instance().GetCoins(1);
+  Credit(1);
 }
 
 void CoinsSpawner::LoseRes() {
   UIManager& hud = UIManager::Instance();
-  const int lost = static_cast<int>(AdsConfig::Instance().coinsLostPercent * static_cast<float>(hud.GetCoins()));
+  // A share of a debt is no loss: a balance below 0 keeps what it is.
+  const int lost = std::max(0, CoinMath::Truncate(static_cast<double>(AdsConfig::Instance().coinsLostPercent *
+                                                                      static_cast<float>(hud.GetCoins()))));
   hud.GetCoins(-lost);
   StartRoutine(SpawnCoinsForLose(std::min(lost, kMaxLossCoins)));
 }
@@ -120,8 +141,8 @@ void CoinsSpawner::LoseRes() {
 Routine CoinsSpawner::SpawnCoinsForLose(int count) {
   const int batch = count / 10 + 1;
   const glm::vec3 origin = GetTransform().GetPosition() + glm::vec3(0, 1, 0);
-  for (int i = 0; i < count; i += batch) {
-    for (int k = i; k < i + batch && k < count; ++k) Eject(origin, 9.0f, 10.0f);
+  for (int64_t i = 0; i < count; i += batch) {
+    for (int64_t k = i; k < i + batch && k < count; ++k) Eject(origin, 9.0f, 10.0f);
     co_await Seconds(kStepSeconds);
   }
   co_await Seconds(1.0f);

@@ -12,6 +12,7 @@
 
 namespace critlets {
 
+class PlayerResource;
 class UnlockingResource;
 
 class CoinsSpawner final : public Component {
@@ -19,11 +20,17 @@ class CoinsSpawner final : public Component {
   static constexpr const char* TypeName = "CoinsSpawner";
   static void Declare(Fields<CoinsSpawner>& f);
 
-  /// Starts a burst that gives the player exactly `count` coins.
+  /// Coins that have not landed yet are credited now: a burst removed early (the scene is left)
+  /// never takes back a reward.
+  void OnDestroy() override;
+
+  /// Starts a burst that gives the player exactly `count` coins. They count as the player's from
+  /// now on in the stored balance, so a pause, quit or kill before they land loses none.
   void Spawn(int count);
   /// What the running burst gives the player in all.
   [[nodiscard]] int Amount() const { return amount; }
-  /// Takes the lost share of the player's coins at once and shows it as a shrinking fountain.
+  /// Takes the lost share of the player's coins at once and shows it as a shrinking fountain. A
+  /// balance at or below 0 loses nothing.
   void LoseRes();
   /// One coin from the player into a zone: it lands after Config.coinIslandTime and pays 1 there.
   void SpawnForUnlockingZone(UnlockingResource& slot, const glm::vec3& startPos, const glm::vec3& endPos);
@@ -49,12 +56,16 @@ class CoinsSpawner final : public Component {
   Routine FollowPlayer(Ref<GameObject> coin);
   Routine MoveToZone(Ref<UnlockingResource> slot, glm::vec3 startPos, glm::vec3 endPos, float duration);
   void PlayGiveSound();
+  /// `coins` of the burst land: from the way to the counter.
+  void Credit(int coins);
   /// A coin springing out of the burst with a random push upwards.
   GameObject* Eject(const glm::vec3& at, float minUp, float maxUp);
   /// A sound object under the HUD, which outlives the burst.
   GameObject* HudSound(const Template& sound);
   std::vector<Ref<GameObject>> coins;     // this burst's coin objects
-  int amount = 0;
+  Ref<PlayerResource> wallet;             // the coin counter the burst pays into
+  int amount = 0;                         // coins the burst gives in all
+  int credited = 0;                       // of them, counted so far
 };
 
 }  // namespace critlets

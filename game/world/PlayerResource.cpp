@@ -6,7 +6,9 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
+#include "game/world/CoinMath.h"
 #include "game/world/UnlockingResource.h"
 
 namespace critlets {
@@ -47,16 +49,26 @@ std::string PlayerResource::ReductionText(int value, const std::string& format) 
   return text + "k";
 }
 
+int PlayerResource::StoredBalance() const { return CoinMath::Add(count, onTheWay); }
+
 void PlayerResource::GetCoins(int amount) {
-  count += amount;
+  count = CoinMath::Add(count, amount);
   if (Text* text = countText.Get()) text->SetText(Reduction(count));
+  balanceChanged = true;
+}
+
+void PlayerResource::CoinsOnTheWay(int amount) {
+  onTheWay = CoinMath::Add(onTheWay, amount);
   balanceChanged = true;
 }
 
 void PlayerResource::StoreBalance() {
   if (!balanceChanged) return;
   balanceChanged = false;
-  SettingsStore::Current().SetInt(keys::kCoins, count);
+  // The costs go first: a kill between the two writes then leaves coins both paid and in hand, never
+  // coins gone from the hand that no zone received.
+  if (SaveManager* save = SaveManager::Find()) save->SaveIfChanged();
+  SettingsStore::Current().SetInt(keys::kCoins, StoredBalance());
 }
 
 bool PlayerResource::SpendResource(UnlockingResource& slot) {

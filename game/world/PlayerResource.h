@@ -31,10 +31,18 @@ class PlayerResource final : public Component {
   /// value ÷ 1000 with the given number of decimals ("0", "0.0", "0.00"), rounded, then "k".
   [[nodiscard]] static std::string ReductionText(int value, const std::string& format);
 
-  /// Adds (or with a negative amount takes) coins; the new balance is stored at the end of the frame.
+  /// The balance kept in the stored settings: the counter plus the coins on their way to it.
+  [[nodiscard]] int StoredBalance() const;
+
+  /// Adds (or with a negative amount takes) coins, stopping at the 32-bit limits; the new balance is
+  /// stored at the end of the frame.
   void GetCoins(int amount);
+  /// Coins already won that are still flying here (negative when they land): the shown count waits
+  /// for them, the stored balance does not, so a kill or quit meanwhile loses none.
+  void CoinsOnTheWay(int amount);
   // A burst or a zone payment changes the balance many times a frame and every store write is a
-  // committed transaction: the balance is written once, after the frame's changes.
+  // committed transaction: the balance is written once, after the frame's changes (and after the
+  // zone costs those changes paid, so a kill between the two writes can only favour the player).
   void LateUpdate() override { StoreBalance(); }
   void OnDisable() override { StoreBalance(); }
   void OnDestroy() override { StoreBalance(); }
@@ -42,7 +50,7 @@ class PlayerResource final : public Component {
     if (paused) StoreBalance();
   }
   void OnApplicationQuit() override { StoreBalance(); }
-  /// Writes the balance now if it changed since the last write.
+  /// Writes the balance now if it changed since the last write, the zone costs it paid first.
   void StoreBalance();
   /// A coin landing in a zone lowers its price by one while the player has coins.
   /// Returns whether it did, so the coin is only taken from the player when it paid.
@@ -54,7 +62,8 @@ class PlayerResource final : public Component {
   int count = 0;                                   // current amount; may go below 0
 
  private:
-  bool balanceChanged = false;
+  int onTheWay = 0;             // coins flying to this counter, stored with the balance already
+  bool balanceChanged = false;  // the stored balance is behind
 };
 
 }  // namespace critlets

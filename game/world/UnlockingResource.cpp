@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/SaveManager.h"
 #include "game/world/Resource.h"
 #include "game/world/UnlockingZone.h"
 
@@ -22,6 +23,7 @@ void UnlockingResource::Start() {
 
 void UnlockingResource::ChangeCost(int newCost) {
   cost = newCost;
+  if (SaveManager* save = SaveManager::Find()) save->CostChanged();
   if (Text* text = _costText.Get()) text->SetText(std::to_string(cost));
   if (UnlockingZone* zone = unlockingZone.Get()) zone->UnlockIsland(false);
 }

@@ -14,6 +14,7 @@ using testing_support::GameTestContext;
 struct StartCase {
   const char* name;
   int speciesZero;   // stored "CritletOpen0"
+  int level;         // stored "Level"
   int levelNumber;   // stored "LevelNumber"
   int scene;         // the scene playing after the first frame
 };
@@ -24,19 +25,25 @@ TEST_P(LoadLevelTest, AStartGoesOnToTheStoredSceneOnceSpeciesZeroIsOwned) {
   GameTestContext context;
   LevelBuild build(context, 6);
   context.Settings().SetInt(keys::CritletOpen(0), GetParam().speciesZero);
+  context.Settings().SetInt(keys::kLevel, GetParam().level);
   context.Settings().SetInt(keys::kLevelNumber, GetParam().levelNumber);
   build.Open(0, [](Scene& scene) { scene.CreateObject("Start").AddComponent<LoadLevel>(); });
   context.StepFrame();
   EXPECT_EQ(LevelBuild::Active(), GetParam().scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, LoadLevelTest,
-                         ::testing::Values(StartCase{"NoSpeciesYetStaysInTheStartScene", 0, 5, 0},
-                                           StartCase{"NoStoredSceneLoadsScene3", 1, 0, 3},
-                                           StartCase{"TheStoredLoopScene", 1, 5, 5},
-                                           StartCase{"TheStoredStartScene", 1, 1, 1},
-                                           StartCase{"AStoredSceneOutsideTheBuildLoadsScene3", 1, 9, 3},
-                                           StartCase{"OnlyAFlagOfOneCounts", 2, 5, 0}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+// A build of 6 scenes: 0..2 once, then 3, 4, 5, 3, 4, 5...
+INSTANTIATE_TEST_SUITE_P(
+    Stored, LoadLevelTest,
+    ::testing::Values(StartCase{"NoSpeciesYetStaysInTheStartScene", 0, 0, 5, 0},
+                      StartCase{"CaughtButNoPortalTakenStaysInTheStartScene", 1, 0, 0, 0},
+                      StartCase{"NoStoredSceneResumesTheStoredLevelsStartScene", 1, 3, 0, 2},
+                      StartCase{"NoStoredSceneResumesTheStoredLevelsLoopScene", 1, 10, 0, 3},
+                      StartCase{"TheStoredLoopScene", 1, 5, 5, 5},
+                      StartCase{"TheStoredStartScene", 1, 2, 1, 1},
+                      StartCase{"AStoredSceneOutsideTheBuildResumesTheStoredLevelsScene", 1, 5, 9, 4},
+                      StartCase{"ANegativeStoredSceneResumesTheStoredLevelsScene", 1, 4, -2, 3},
+                      StartCase{"OnlyAFlagOfOneCounts", 2, 0, 5, 0}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_P(PortalRouteTest, StoresTheNextLevelAndLoadsTheNextScene) {
   WalkIn(*player);
   ASSERT_EQ(context.UpdateUntil(5, [&] { return Stored(keys::kLevel) == 7; }), 1) << "the entry frame stores the level";
   EXPECT_EQ(Stored(keys::kDifficult), c.nextDifficult);
-  EXPECT_EQ(Stored(keys::kLevelNumber), c.scene) << "the scene is stored only after the wait";
+  EXPECT_EQ(Stored(keys::kLevelNumber), c.next) << "the scene is stored with the level, before the wait";
   EXPECT_EQ(context.UpdateUntil(10, [&] { return LevelBuild::Active() != c.scene; }), kWaitFrames);
   EXPECT_EQ(LevelBuild::Active(), c.next);
   EXPECT_NE(GameObject::Find("Scene" + std::to_string(c.next)), nullptr) << "the scene came from the build";
@@ -147,6 +147,22 @@ TEST_F(PortalTest, FinishingDeletesTheSaveFileClearsTheLevelFlagsAndReportsOneWi
   EXPECT_EQ(LevelBuild::Active(), 4);
   EXPECT_EQ(WinReports(), 1) << "the level is reported won once";
   EXPECT_EQ(Stored(keys::kDifficult), 2) << "raised once from 1";
+}
+
+TEST_F(PortalTest, AQuitDuringTheWaitResumesInTheNextSceneAndTheLevelIsReportedOnce) {
+  context.Settings().SetInt(keys::kLevel, 6);
+  Open(3);
+  GameManager::Instance().StartLevel();
+  context.StepFrame();
+  WalkIn(*player);
+  context.StepFrames(2);
+  ASSERT_EQ(LevelBuild::Active(), 3) << "still waiting";
+  context.GetEngine().Quit();
+  EXPECT_EQ(Stored(keys::kLevel), 7);
+  EXPECT_EQ(Stored(keys::kDifficult), 2);
+  EXPECT_EQ(Stored(keys::kLevelNumber), 4) << "the next start resumes in the next scene";
+  EXPECT_EQ(WinReports(), 1);
+  EXPECT_EQ(Stored(keys::kClosed), 0) << "a won level is not reported again as closed at the next start";
 }
 
 TEST_F(PortalTest, OnlyThePlayerCharacterUsesThePortal) {

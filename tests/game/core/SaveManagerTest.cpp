@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -77,17 +78,86 @@ TEST(SaveManagerTest, QuittingSavesAndResumingDoesNot) {
   EXPECT_TRUE(fs::exists(SaveSystem::FilePath()));
 }
 
-TEST(SaveManagerTest, OnlyTheCommonPrefixOfStoredCostsIsRestored) {
+/// The files kept aside in the data folder, oldest name first.
+std::vector<std::string> KeptAside() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(SaveSystem::FilePath().parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(std::string(SaveSystem::FileName) + ".bad-", 0) == 0) names.push_back(entry.path().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FirstLine(const std::string& file) {
+  std::string line;
+  std::getline(std::ifstream(file), line);
+  return line;
+}
+
+TEST(SaveManagerTest, AFileWhoseCostsDoNotFitTheSceneIsKeptAsideAndTheLevelStartsFresh) {
   GameTestContext context;
   const std::vector<int> none;
+  const std::vector<int> eight{0, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(SaveSystem::Save(&eight, &none));
+  LevelWithSlots fewer(context, {50, 60, 70, 80}, 2);
+  EXPECT_EQ(fewer.Costs(), (std::vector<int>{100, 110, 120, 130})) << "an 8-slot file opens no island of a 4-slot scene";
+  EXPECT_EQ(KeptAside().size(), 1u);
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath()));
+
   const std::vector<int> two{1, 2};
-  SaveSystem::Save(&two, &none);
+  ASSERT_TRUE(SaveSystem::Save(&two, &none));
   LevelWithSlots more(context, {50, 60, 70});
-  EXPECT_EQ(more.Costs(), (std::vector<int>{1, 2, 70}));
-  const std::vector<int> four{5, 6, 7, 8};
-  SaveSystem::Save(&four, &none);
-  LevelWithSlots fewer(context, {50});
-  EXPECT_EQ(fewer.Costs(), (std::vector<int>{5}));
+  EXPECT_EQ(more.Costs(), (std::vector<int>{50, 60, 70}));
+  EXPECT_EQ(KeptAside().size(), 2u) << "each file kept aside has a name of its own";
+}
+
+TEST(SaveManagerTest, AFileLeftFromAFinishedLevelIsNotTakenForTheNextOne) {
+  GameTestContext context;
+  {
+    LevelWithSlots level(context, {100, 80});
+    level.slots[0]->cost = 0;
+    context.GetEngine().Pause(true);
+  }
+  // The portal stored the next level, and the process was killed before the file was removed.
+  context.Settings().SetInt(keys::kLevel, 2);
+  LevelWithSlots next(context, {100, 80});
+  EXPECT_EQ(next.Costs(), (std::vector<int>{100, 80}));
+  EXPECT_EQ(KeptAside().size(), 1u);
+}
+
+TEST(SaveManagerTest, ARemovedSlotKeepsItsPlaceAndANegativeStoredCostReadsPaid) {
+  GameTestContext context;
+  {
+    LevelWithSlots level(context, {100, 80, 60});
+    level.slots[2]->cost = 7;
+    Destroy(level.slots[1]->GetGameObject());
+    context.StepFrame();
+    context.GetEngine().Pause(true);
+  }
+  std::string reason;
+  const auto saved = SaveSystem::ReadFile(SaveSystem::FilePath(), &reason);
+  ASSERT_TRUE(saved) << reason;
+  EXPECT_EQ(saved->islandsResourcesCosts, (std::vector<int>{100, 80, 7})) << "later costs do not shift into its place";
+
+  const std::vector<int> tampered{-5, 3};
+  const std::vector<int> none;
+  ASSERT_TRUE(SaveSystem::Save(&tampered, &none));
+  LevelWithSlots again(context, {100, 80});
+  EXPECT_EQ(again.Costs(), (std::vector<int>{0, 3}));
+}
+
+TEST(SaveManagerTest, AChangedCostIsWrittenAtTheEndOfItsFrame) {
+  GameTestContext context;
+  LevelWithSlots level(context, {30, 20});
+  context.StepFrame();
+  EXPECT_FALSE(fs::exists(SaveSystem::FilePath())) << "nothing changed, nothing written";
+  level.slots[1]->ChangeCost(19);
+  context.StepFrame();
+  std::string reason;
+  const auto saved = SaveSystem::ReadFile(SaveSystem::FilePath(), &reason);
+  ASSERT_TRUE(saved) << reason;
+  EXPECT_EQ(saved->islandsResourcesCosts, (std::vector<int>{30, 19}));
 }
 
 TEST(SaveManagerTest, FinishingRemovesTheFileAndALaterPauseWritesNone) {
@@ -107,13 +177,14 @@ TEST(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheLevelStartsFromItsOwnCost
   std::ofstream(SaveSystem::FilePath(), std::ios::binary) << "not a save file";
   LevelWithSlots level(context, {100}, 2);
   EXPECT_EQ(level.Costs(), (std::vector<int>{150}));
-  EXPECT_TRUE(fs::exists(SaveSystem::FilePath().string() + ".bad"));
+  ASSERT_EQ(KeptAside().size(), 1u);
   EXPECT_FALSE(fs::exists(SaveSystem::FilePath()));
   context.GetEngine().Pause(true);
-  std::ifstream bad(SaveSystem::FilePath().string() + ".bad");
-  std::string evidence;
-  std::getline(bad, evidence);
-  EXPECT_EQ(evidence, "not a save file") << "the next pause does not destroy the evidence";
+  EXPECT_EQ(FirstLine(KeptAside()[0]), "not a save file") << "the next pause does not destroy the evidence";
+  std::ofstream(SaveSystem::FilePath(), std::ios::binary) << "nor this";
+  LevelWithSlots again(context, {100}, 2);
+  ASSERT_EQ(KeptAside().size(), 2u);
+  EXPECT_EQ(FirstLine(KeptAside()[0]), "not a save file") << "a second unreadable file does not overwrite the first";
 }
 
 TEST(SaveManagerTest, ASceneWithoutSlotsKeepsNoSaveAndQuittingThereLeavesTheLevelsFile) {
