@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -7,6 +9,7 @@
 #include "game/core/AdsConfig.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
@@ -155,6 +158,45 @@ TEST_F(CoinsSpawnerTest, ALossTakesItsShareAtOnceAndShowsAtMostSeventyShrinkingC
     EXPECT_FALSE(burst.Get());
     EXPECT_EQ(hud->GetCoins(), c.coins - c.lost) << "the fountain pays nothing back";
   }
+}
+
+TEST_F(CoinsSpawnerTest, ALossFromADebtTakesNothing) {
+  hud->GetCoins(-40);
+  Burst().LoseRes();
+  context.StepFrame();
+  EXPECT_EQ(hud->GetCoins(), -40) << "a defeat never adds coins";
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), -40);
+}
+
+TEST_F(CoinsSpawnerTest, CoinsInFlightAreTheStoredBalanceAtOnceAndCountedOnceAsTheyLand) {
+  Ref<GameObject> burst(&Burst(60).GetGameObject());
+  context.StepFrame();
+  EXPECT_EQ(hud->GetCoins(), 0);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 60) << "a quit or kill now keeps the whole reward, the 10 above the limit too";
+  context.GetEngine().Pause(true);
+  context.GetEngine().Pause(false);
+  context.UpdateUntil(900, [&] { return !burst.Get(); });
+  EXPECT_EQ(hud->GetCoins(), 60);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 60) << "never twice";
+}
+
+TEST_F(CoinsSpawnerTest, ABurstRemovedBeforeItsCoinsLandCreditsThemThen) {
+  Ref<GameObject> burst(&Burst(25).GetGameObject());
+  context.StepFrames(97);  // the coins have just begun to fly
+  ASSERT_LT(hud->GetCoins(), 25);
+  Destroy(*burst.Get());
+  context.StepFrame();
+  EXPECT_EQ(hud->GetCoins(), 25) << "leaving the scene never takes back a reward";
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 25);
+}
+
+TEST_F(CoinsSpawnerTest, ADoubledBurstAtTheLimitStopsThere) {
+  GameManager& game = GameManager::Instance();
+  game.coinsSpawnerTemplate = Template{Ref<GameObject>(burstTemplate)};
+  game.coinsX2 = true;
+  game.CreateCoinsSpawner(glm::vec3(4, 0, 0), 1, std::numeric_limits<int>::max() - 1);
+  context.StepFrame();
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), std::numeric_limits<int>::max()) << "not wrapped round to a debt";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -90,6 +92,46 @@ TEST_F(PlayerResourceTest, AFramesChangesAreStoredOnceAtItsEndAndAPauseStoresAtO
   counter->GetCoins(1);
   counter->GetGameObject().SetActive(false);
   EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12401) << "a hidden counter stores before it stops";
+}
+
+struct LimitCase {
+  const char* name;
+  int start;
+  int change;
+  int balance;
+};
+
+class PlayerResourceLimitTest : public PlayerResourceTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(PlayerResourceLimitTest, TheBalanceStopsAtThe32BitLimits) {
+  counter->count = GetParam().start;
+  counter->GetCoins(GetParam().change);
+  EXPECT_EQ(counter->GetCoins(), GetParam().balance);
+  context.StepFrame();
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), GetParam().balance);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+INSTANTIATE_TEST_SUITE_P(Limits, PlayerResourceLimitTest,
+                         ::testing::Values(LimitCase{"PastTheTop", kMax - 2, 5, kMax}, LimitCase{"ToTheTop", kMax - 5, 5, kMax},
+                                           LimitCase{"PastTheBottom", kMin + 2, -5, kMin},
+                                           LimitCase{"DownFromTheTop", kMax, -kMax, 0}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(PlayerResourceTest, CoinsOnTheWayAreStoredBeforeTheyLandAndCountedOnceWhenTheyDo) {
+  counter->CoinsOnTheWay(15);
+  context.StepFrame();
+  EXPECT_EQ(counter->GetCoins(), 12345) << "the shown count waits for the coins";
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12360) << "a kill now keeps the reward";
+  counter->CoinsOnTheWay(-15);
+  counter->GetCoins(15);
+  context.StepFrame();
+  EXPECT_EQ(counter->GetCoins(), 12360);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 12360) << "landing counts them once";
+  counter->count = kMax;
+  counter->CoinsOnTheWay(10);
+  EXPECT_EQ(counter->StoredBalance(), kMax);
 }
 
 TEST_F(PlayerResourceTest, SpendingLowersAZoneCostOnlyWithCoinsAndAPrice) {
