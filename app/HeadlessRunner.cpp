@@ -17,6 +17,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/world/PlayerResource.h"
 #include "game/world/UnlockingResource.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "engine/input/InputScript.h"
@@ -37,8 +38,10 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
   summary["scene"] = engine::SceneManager::ActiveSceneIndex();
   summary["level"] = std::max(1, settings.GetInt(keys::kLevel));
   summary["difficulty"] = std::clamp(settings.GetInt(keys::kDifficult), 1, 18);
+  // What a restart gives back: the coins in hand and those flying to it.
   const UIManager* hud = UIManager::Find();
-  summary["coins"] = hud ? hud->GetCoins() : settings.GetInt(keys::kCoins);
+  const PlayerResource* counter = hud ? hud->coins.Get() : nullptr;
+  summary["coins"] = counter ? counter->StoredBalance() : settings.GetInt(keys::kCoins);
   int owned = 0;
   for (int species = 0; species < kSpeciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
   summary["speciesOwned"] = owned;
@@ -137,7 +140,13 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
           quit = true;
           break;
         case EventKind::Kill:
-          // As the system would: no quit notification, nothing flushed.
+          // As the system would: no quit notification, nothing flushed. What the last frame showed
+          // is said first, for a restart to be held against.
+          if (bot) {
+            nlohmann::ordered_json state;
+            AddPlayState(state, runtime.GetSettings());
+            bot->Say("killed " + state.dump());
+          }
           out.flush();
           std::raise(SIGKILL);
           break;
