@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/routines/FramePool.h"
 
@@ -132,6 +133,7 @@ inline Routine::ChildAwaiter Routine::operator co_await() && noexcept { return C
 
 /// Waits for a number of seconds of game time.
 struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}  // spelled out: clang 14 builds the fuzz targets
   float seconds;  // may be 0: resumes next frame
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -147,6 +149,7 @@ struct NextFrame {
 
 /// Waits a number of frames (at least one).
 struct Frames {
+  explicit Frames(int n) : count(n) {}
   int count;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -155,6 +158,7 @@ struct Frames {
 
 /// Waits until the predicate holds; it is tested once per frame, from the next frame on.
 struct Until {
+  explicit Until(std::function<bool()> test) : predicate(std::move(test)) {}
   std::function<bool()> predicate;  // stays here, in the waiting frame, until it resumes
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
