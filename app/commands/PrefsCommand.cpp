@@ -102,7 +102,7 @@ int PrefsCommand::Set(const std::string& folder, const std::string& path, std::o
     return 2;
   }
   if (!engine::Application::EnsureFolder(folder)) {
-    err << "prefs: cannot create the data folder " << folder << "\n";
+    err << "prefs: the data folder " << folder << " cannot be made or written\n";
     return 2;
   }
   engine::SettingsStore store(path);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -243,8 +244,15 @@ bool SettingsStore::Checkpoint() {
 void SettingsStore::Open(SettingsOptions options) {
   std::string reason;
   if (options.readOnly) {
-    // Inspection: the file is read as it stands or reported, never created, moved or changed.
-    if (!Exists(path)) return;
+    // Inspection: the file is read as it stands or reported, never created, moved or changed. Only
+    // a file that is surely not there reads as an empty store; one we may not even look for is an error.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return;
+      access = SettingsAccess::Unreadable;
+      problem = std::string("cannot be looked at: ") + std::strerror(errno);
+      return;
+    }
     if (TryOpenReadOnly(reason)) return;
     if (access != SettingsAccess::Newer) access = SettingsAccess::Unreadable;
     problem = reason;

@@ -229,7 +229,7 @@ std::optional<std::vector<AnalyticsEvent>> LocalAnalytics::ReadAll(const fs::pat
     return std::nullopt;
   };
   std::error_code ec;
-  if (!fs::exists(databasePath, ec)) return fail(nullptr, "there is no analytics store");
+  if (!fs::exists(databasePath, ec)) return fail(nullptr, ec ? ec.message() : "there is no analytics store");
   const std::string uri = engine::SettingsStore::ReadingUri(databasePath.string());
   sqlite3* reader = nullptr;
   if (sqlite3_open_v2(uri.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
