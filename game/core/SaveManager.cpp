@@ -94,7 +94,11 @@ void SaveManager::Write(bool toDisk) {
   for (std::size_t i = 0; i < _playerResources.size(); ++i) {
     if (const PlayerResource* counter = _playerResources[i].Get()) lastCounts[i] = counter->count;
   }
-  SaveSystem::Save(&lastCosts, &lastCounts, toDisk);
+  if (toDisk) {
+    SaveSystem::Save(&lastCosts, &lastCounts, true);
+  } else {
+    SaveSystem::Overwrite(lastCosts, lastCounts);
+  }
 }
 
 void SaveManager::DeleteData() { SaveSystem::Delete(); }

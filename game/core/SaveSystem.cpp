@@ -15,9 +15,40 @@ namespace critlets {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// The save file kept open for the frames' writes, while it is the file at its path.
+struct OpenFile {
+  int fd = -1;
+  fs::path path;
+  std::size_t size = 0;
+  void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+OpenFile kept;
+
+}  // namespace
+
 fs::path SaveSystem::FilePath() { return fs::path(Application::DataFolder()) / FileName; }
 
+bool SaveSystem::Overwrite(const std::vector<int>& unlockingResourcesCosts, const std::vector<int>& playerResourcesCounts) {
+  const std::vector<uint8_t> bytes = SaveData(unlockingResourcesCosts, playerResourcesCounts).Serialize();
+  const fs::path path = FilePath();
+  if (kept.fd >= 0 && kept.path == path && kept.size == bytes.size()) {
+    if (::pwrite(kept.fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) return true;
+  }
+  // A new file (or one of another length) is made whole beside and renamed in; later frames write over it.
+  if (!Save(&unlockingResourcesCosts, &playerResourcesCounts, false)) return false;
+  kept.fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  kept.path = path;
+  kept.size = bytes.size();
+  return true;
+}
+
 bool SaveSystem::WriteFile(const fs::path& path, const SaveData& data, bool toDisk) {
+  if (path == kept.path) kept.Close();  // the rename puts another file there
   const std::vector<uint8_t> bytes = data.Serialize();
   const fs::path temporary = path.string() + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -61,6 +92,7 @@ bool SaveSystem::Save(const std::vector<int>* unlockingResourcesCosts, const std
 
 void SaveSystem::KeepAside(const std::string& why) {
   const fs::path path = FilePath();
+  if (path == kept.path) kept.Close();
   std::string error;
   const std::string aside = FileAside::Move(path.string(), "bad", error);
   Log::Warning("SAVE", "[SaveSystem] " + path.string() + " " + why + "; " +
@@ -90,6 +122,7 @@ void SaveSystem::Load() {
 void SaveSystem::Delete() { Save(nullptr, nullptr); }
 
 void SaveSystem::DeleteFile() {
+  if (FilePath() == kept.path) kept.Close();
   std::error_code ec;
   fs::remove(FilePath(), ec);
 }

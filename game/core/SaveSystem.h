@@ -23,6 +23,10 @@ class SaveSystem {
   /// the process). Returns false when it could not be written (the previous file is kept).
   static bool Save(const std::vector<int>* unlockingResourcesCosts, const std::vector<int>* playerResourcesCounts,
                    bool toDisk = true);
+  /// The write at the end of a frame: while the file keeps its length (the same scene), the record
+  /// goes over it in place in one write call, which a killed process cannot leave half done; else
+  /// as Save without the sync. A few microseconds instead of a new file each time.
+  static bool Overwrite(const std::vector<int>& unlockingResourcesCosts, const std::vector<int>& playerResourcesCounts);
   /// Sets SaveData's global arrays from the file, or to none when there is none. A file that cannot
   /// be read counts as none: it is kept aside (KeepAside) and a warning is logged.
   static void Load();
