@@ -94,14 +94,22 @@ TEST_F(GameRuntimeTest, AStartResumesTheStoredSceneOnceSpeciesZeroIsOwned) {
   EXPECT_EQ(runtime->GetSettings().GetInt(critlets::keys::kDifficult), 2) << "raised once, leaving scene 3";
 }
 
-TEST_F(GameRuntimeTest, AStartWithSpeciesZeroAndNoStoredSceneLoadsScene3) {
+TEST_F(GameRuntimeTest, AStartWithSpeciesZeroAndNoStoredSceneResumesWhereTheStoredLevelIsPlayed) {
   {
     auto runtime = Launch();
     runtime->GetSettings().SetInt(critlets::keys::CritletOpen(0), 1);
     runtime->Quit();
   }
+  {
+    // Caught the first Critlet, quit before its portal: the start scenes are not skipped.
+    auto runtime = Launch();
+    EXPECT_LT(UntilScene(*runtime, 3, 100), 0);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+    runtime->GetSettings().SetInt(critlets::keys::kLevel, 4);
+    runtime->Quit();
+  }
   auto runtime = Launch();
-  EXPECT_GE(UntilScene(*runtime, 3, 100), 0);
+  EXPECT_GE(UntilScene(*runtime, 3, 100), 0) << "level 4 is played in scene 3";
 }
 
 }  // namespace
