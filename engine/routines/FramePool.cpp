@@ -23,9 +23,11 @@ struct PoolState {
   std::size_t live = 0;
 };
 
+// Never destroyed: an engine torn down at exit (after function-local statics) still hands its
+// routine frames back here.
 PoolState& State() {
-  static PoolState state;
-  return state;
+  static PoolState* state = new PoolState;
+  return *state;
 }
 
 std::size_t ClassOf(std::size_t n) { return (n + kClassSize - 1) / kClassSize; }
