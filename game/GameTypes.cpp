@@ -10,7 +10,9 @@
 #include "game/ads/ReviveScreen.h"
 #include "game/ads/VideoButton.h"
 #include "game/creatures/SpawnLayout.h"
+#include "game/progression/BurstFX.h"
 #include "game/progression/CollectionMenu.h"
+#include "game/progression/CritletCell.h"
 #include "game/progression/CritletInfo.h"
 #include "game/progression/CritletMenu.h"
 #include "game/progression/ShowCritletMenu.h"
@@ -101,7 +103,9 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<MoveRandom>();
   components.Add<Rotator>();
   components.Add<CritletMenu>();
+  components.Add<BurstFX>();
   components.Add<CollectionMenu>();
+  components.Add<CritletCell>();
   components.Add<ShowCritletMenu>();
   components.Add<AdsManager>();
   components.Add<AdBreak>();

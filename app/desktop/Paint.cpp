@@ -132,7 +132,91 @@ void StrokePolygon(ImDrawList& list, const std::vector<glm::vec2>& points, unsig
   list.AddPolyline(im.data(), static_cast<int>(im.size()), color, ImDrawFlags_Closed, width);
 }
 
+namespace {
+
+/// A point of the part (from, to) of a quad, in that part's own 0..1 terms.
+glm::vec2 PartPoint(const Quad& quad, glm::vec2 from, glm::vec2 to, glm::vec2 uv) { return QuadPoint(quad, from + (to - from) * uv); }
+
+/// The five-pointed star, point up, around the middle of the part.
+std::vector<glm::vec2> StarOutline(const Quad& quad, glm::vec2 from, glm::vec2 to) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    // Clockwise on the screen from the top point: outer and inner corners in turn.
+    const float a = kPi * 0.5f - static_cast<float>(i) * kPi / 5.0f;
+    const float r = i % 2 == 0 ? 0.5f : 0.21f;
+    points.push_back(PartPoint(quad, from, to, {0.5f + r * std::cos(a), 0.47f + r * std::sin(a)}));
+  }
+  return points;
+}
+
+std::vector<glm::vec2> GemOutline(const Quad& quad, glm::vec2 from, glm::vec2 to) {
+  std::vector<glm::vec2> points;
+  for (glm::vec2 uv : {glm::vec2(0.5f, 0.02f), glm::vec2(0.02f, 0.62f), glm::vec2(0.24f, 0.9f), glm::vec2(0.76f, 0.9f),
+                       glm::vec2(0.98f, 0.62f)}) {
+    points.push_back(PartPoint(quad, from, to, uv));
+  }
+  return points;
+}
+
+/// Triangles from a middle point, without smoothing (a star is not convex).
+void FillFan(ImDrawList& list, glm::vec2 middle, const std::vector<glm::vec2>& ring, unsigned int inner, unsigned int outer) {
+  if (ring.size() < 2) return;
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  const int count = static_cast<int>(ring.size());
+  list.PrimReserve(count * 3, count + 1);
+  const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  list.PrimWriteVtx(Im(middle), white, inner);
+  for (const glm::vec2& p : ring) list.PrimWriteVtx(Im(p), white, outer);
+  for (int i = 0; i < count; ++i) {
+    list.PrimWriteIdx(base);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + (i + 1) % count));
+  }
+}
+
+void DrawRays(ImDrawList& list, const Quad& quad, glm::vec2 from, glm::vec2 to, const engine::Color& color) {
+  constexpr int kRays = 12;
+  const glm::vec2 middle = PartPoint(quad, from, to, {0.5f, 0.5f});
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  for (int i = 0; i < kRays; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / kRays;
+    const float half = kPi / kRays * 0.45f;
+    const glm::vec2 left = PartPoint(quad, from, to, {0.5f + 0.5f * std::cos(a - half), 0.5f + 0.5f * std::sin(a - half)});
+    const glm::vec2 right = PartPoint(quad, from, to, {0.5f + 0.5f * std::cos(a + half), 0.5f + 0.5f * std::sin(a + half)});
+    list.PrimReserve(3, 3);
+    const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    // Bright in the middle, gone at the tips.
+    list.PrimWriteVtx(Im(middle), white, ToImColor(color));
+    list.PrimWriteVtx(Im(left), white, ToImColor(color, 0.0f));
+    list.PrimWriteVtx(Im(right), white, ToImColor(color, 0.0f));
+    list.PrimWriteIdx(base);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));
+  }
+}
+
+void DrawLock(ImDrawList& list, const Quad& quad, glm::vec2 from, glm::vec2 to, const engine::Color& fill,
+              const engine::Color& rim, float side) {
+  // The shackle: an arch over the body.
+  std::vector<ImVec2> arch;
+  for (int i = 0; i <= 16; ++i) {
+    const float a = kPi * static_cast<float>(i) / 16.0f;
+    arch.push_back(Im(PartPoint(quad, from, to, {0.5f + 0.25f * std::cos(a), 0.55f + 0.32f * std::sin(a)})));
+  }
+  list.AddPolyline(arch.data(), static_cast<int>(arch.size()), ToImColor(fill), ImDrawFlags_None, std::max(side * 0.11f, 1.5f));
+  const std::vector<glm::vec2> body = RoundedOutline(quad, from + (to - from) * glm::vec2(0.1f, 0.02f),
+                                                     from + (to - from) * glm::vec2(0.9f, 0.6f), side * 0.1f);
+  FillPolygon(list, body, ToImColor(fill));
+  StrokePolygon(list, body, ToImColor(rim, 0.9f), std::clamp(side * 0.05f, 1.0f, 3.0f));
+  list.AddCircleFilled(Im(PartPoint(quad, from, to, {0.5f, 0.32f})), side * 0.08f, ToImColor(rim), 12);
+}
+
+}  // namespace
+
 std::vector<glm::vec2> IconOutline(const SpriteIcon& icon, const Quad& quad, glm::vec2 from, glm::vec2 to) {
+  if (icon.shape == IconShape::Star) return StarOutline(quad, from, to);
+  if (icon.shape == IconShape::Gem) return GemOutline(quad, from, to);
+  if (icon.shape == IconShape::Rays) return EllipseOutline(quad, from, to);
   const glm::vec2 pixels = QuadPixelSize(quad) * glm::abs(to - from);
   // Long bars stay rounded rectangles whatever the icon's shape.
   const bool round = icon.shape == IconShape::Circle && pixels.x < pixels.y * 1.6f && pixels.y < pixels.x * 1.6f;
@@ -146,6 +230,22 @@ void DrawIcon(ImDrawList& list, TextPainter& text, const SpriteIcon& icon, const
   if (side < 1.0f) return;
   const engine::Color fill = Multiply(icon.color, tint);
   const engine::Color rim = Multiply(icon.rim, tint);
+  switch (icon.shape) {
+    case IconShape::Rays:
+      DrawRays(list, quad, from, to, fill);
+      return;
+    case IconShape::Lock:
+      DrawLock(list, quad, from, to, fill, rim, side);
+      return;
+    case IconShape::Star: {
+      const std::vector<glm::vec2> star = StarOutline(quad, from, to);
+      FillFan(list, PartPoint(quad, from, to, {0.5f, 0.47f}), star, ToImColor(fill), ToImColor(fill));
+      StrokePolygon(list, star, ToImColor(rim, 0.9f), std::clamp(side * 0.05f, 1.0f, 3.0f));
+      return;
+    }
+    default:
+      break;
+  }
   const std::vector<glm::vec2> outline = IconOutline(icon, quad, from, to);
   FillPolygon(list, outline, ToImColor(fill));
   StrokePolygon(list, outline, ToImColor(rim, 0.9f), std::clamp(side * 0.05f, 1.0f, 3.0f));

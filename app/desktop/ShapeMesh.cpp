@@ -6,10 +6,21 @@
 #include <map>
 #include <utility>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/Look.h"
+
 namespace app {
 
 namespace {
 constexpr float kTau = 6.28318530718f;
+constexpr engine::Color kPoleColor{0.62f, 0.56f, 0.50f, 1.0f};  // flag poles
+}  // namespace
+
+void RotateMesh(ShapeMesh& mesh, const glm::quat& rotation) {
+  for (glm::vec3& p : mesh.positions) p = rotation * p;
+  for (glm::vec3& n : mesh.normals) n = rotation * n;
+  for (MeshFace& face : mesh.faces) face.normal = rotation * face.normal;
 }
 
 void ShapeMesh::AddFace(std::initializer_list<int> indices, bool smooth) {
@@ -219,6 +230,50 @@ ShapeMesh MakeCloth(float width, float height) {
   for (int i = 0; i < kStrips; ++i) mesh.AddFace({2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1}, false);
   mesh.Finish();
   return mesh;
+}
+
+std::vector<LookMesh> MeshesForLook(const engine::Look& look, const SegmentChooser& segments) {
+  using engine::LookShape;
+  const glm::vec3 s = glm::max(look.size, glm::vec3(0.0f));
+  const glm::vec3 c = look.offset;
+  std::vector<LookMesh> meshes;
+  switch (look.shape) {
+    case LookShape::Disc:
+      meshes.push_back({MakeCylinder(s.x * 0.5f, s.z * 0.5f, s.y, segments(c, std::max(s.x, s.z) * 0.5f, 12, 64)), c,
+                        look.color});
+      break;
+    case LookShape::Box:
+      meshes.push_back({MakeBox(s), c, look.color});
+      break;
+    case LookShape::Sphere: {
+      const int round = segments(c, std::max({s.x, s.y, s.z}) * 0.5f, 10, 28);
+      meshes.push_back({MakeSphere(s, round, std::max(round / 2, 6)), c, look.color});
+      break;
+    }
+    case LookShape::Capsule: {
+      const int round = segments(c, s.x * 0.5f, 10, 24);
+      meshes.push_back({MakeCapsule(s.x * 0.5f, s.y, round, std::max(round / 2, 6)), c, look.color});
+      break;
+    }
+    case LookShape::Ring:
+      meshes.push_back({MakeRing(s.x * 0.5f, s.z * 0.5f, s.y, segments(c, std::max(s.x, s.z) * 0.5f, 16, 72)), c,
+                        look.color});
+      break;
+    case LookShape::Flag: {
+      const float pole = std::clamp(s.y * 0.025f, 0.025f, 0.1f);
+      meshes.push_back({MakeCylinder(pole, pole, s.y, 8), c, kPoleColor});
+      meshes.push_back({MakeCloth(s.x, s.z), c + glm::vec3(pole, s.y * 0.5f - pole, 0), look.color});
+      break;
+    }
+    case LookShape::Coin: {
+      ShapeMesh coin = MakeCylinder(s.x * 0.5f, s.x * 0.5f, s.z, segments(c, s.x * 0.5f, 12, 32));
+      // The cylinder's axis turned from up to the object's forward axis.
+      RotateMesh(coin, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+      meshes.push_back({std::move(coin), c, look.color});
+      break;
+    }
+  }
+  return meshes;
 }
 
 }  // namespace app

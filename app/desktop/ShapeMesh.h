@@ -1,9 +1,17 @@
 // Small convex meshes for the shapes a Look names, built in the shape's own units around its centre.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+class Look;
+}
 
 namespace app {
 
@@ -51,5 +59,21 @@ struct ShapeMesh {
 [[nodiscard]] ShapeMesh MakeRing(float radiusX, float radiusZ, float width, int segments);
 /// A waving cloth hanging from its top edge at y = 0, from x = 0 to width, down to -height.
 [[nodiscard]] ShapeMesh MakeCloth(float width, float height);
+
+/// Turns a mesh's positions and normals about its centre.
+void RotateMesh(ShapeMesh& mesh, const glm::quat& rotation);
+
+/// One mesh of a Look, placed in the Look's object space.
+struct LookMesh {
+  ShapeMesh mesh;               // shape units, around `centre`
+  glm::vec3 centre{0.0f};       // in the object's own space, before its scale
+  engine::Color color;          // before lighting
+};
+
+/// How round a curved shape is drawn: segments for a shape of `radius` units at `centre`, within low..high.
+using SegmentChooser = std::function<int(glm::vec3 centre, float radius, int low, int high)>;
+
+/// The meshes that draw a Look: one for most shapes, a pole and its cloth for a flag.
+[[nodiscard]] std::vector<LookMesh> MeshesForLook(const engine::Look& look, const SegmentChooser& segments);
 
 }  // namespace app

@@ -65,7 +65,56 @@ std::string InitialOf(std::string_view id) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(chosen.front()))));
 }
 
+engine::Color Hex(uint32_t rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+struct Fixed {
+  std::string_view id;
+  IconShape shape;
+  uint32_t color;  // fill, 0xRRGGBB
+  uint32_t rim;    // border
+};
+
+// The screens choose between these by sprite (a level-up or an evolution, a form reached or not),
+// so their colours carry meaning and never come from a hash.
+constexpr std::array<Fixed, 20> kFixed{{
+    {"ui/button-green", IconShape::RoundedSquare, 0x4CC26A, 0x1F6B34},
+    {"ui/button-pink", IconShape::RoundedSquare, 0xEC5BD6, 0x7A1F6E},
+    {"ui/button-orange", IconShape::RoundedSquare, 0xFF9A3D, 0x7A3A10},
+    {"ui/star-on", IconShape::Star, 0xFFD447, 0xA8761A},
+    {"ui/star-off", IconShape::Star, 0xD3D8E2, 0x8A93A8},
+    {"ui/rays", IconShape::Rays, 0xFFF6C8, 0xFFF6C8},
+    {"ui/glow", IconShape::Circle, 0xFFFFFF, 0xFFFFFF},
+    {"ui/lock", IconShape::Lock, 0xE4E8F2, 0x1E2A44},
+    {"ui/cell", IconShape::RoundedSquare, 0xFFFFFF, 0xC9D0E0},
+    {"ui/cell-team", IconShape::RoundedSquare, 0xFFE58A, 0xD9A400},
+    {"rarity/Common-back", IconShape::RoundedSquare, 0x5E9E6E, 0x3B6B47},
+    {"rarity/Rare-back", IconShape::RoundedSquare, 0x3D7BE0, 0x244E96},
+    {"rarity/Epic-back", IconShape::RoundedSquare, 0x8E5BD9, 0x5A3596},
+    {"rarity/Legendary-back", IconShape::RoundedSquare, 0xE0A21E, 0x9A6A0C},
+    {"rarity/Diamond-back", IconShape::RoundedSquare, 0x4FB8E0, 0x2A7A9E},
+    {"rarity/Common", IconShape::Gem, 0xB8E6C2, 0x3B6B47},
+    {"rarity/Rare", IconShape::Gem, 0x9CC4FF, 0x244E96},
+    {"rarity/Epic", IconShape::Gem, 0xD5B8FF, 0x5A3596},
+    {"rarity/Legendary", IconShape::Gem, 0xFFE07A, 0x9A6A0C},
+    {"rarity/Diamond", IconShape::Gem, 0xD9F6FF, 0x2A7A9E},
+}};
+
 }  // namespace
+
+bool FixedIcon(std::string_view id, SpriteIcon& icon) {
+  for (const Fixed& fixed : kFixed) {
+    if (fixed.id != id) continue;
+    icon.color = Hex(fixed.color);
+    icon.rim = Hex(fixed.rim);
+    icon.shape = fixed.shape;
+    icon.initial.clear();
+    return true;
+  }
+  return false;
+}
 
 uint32_t HashSpriteId(std::string_view id) {
   uint32_t hash = 2166136261u;
@@ -77,8 +126,9 @@ uint32_t HashSpriteId(std::string_view id) {
 }
 
 SpriteIcon IconFor(std::string_view id) {
-  const uint32_t hash = HashSpriteId(id);
   SpriteIcon icon;
+  if (FixedIcon(id, icon)) return icon;
+  const uint32_t hash = HashSpriteId(id);
   // The whole hash goes into the colour, so two ids share one only by a true collision.
   const float hue = static_cast<float>(hash & 0xFFFFu) / 65536.0f * 360.0f;
   const float saturation = 0.42f + static_cast<float>((hash >> 16) & 0xFFu) / 255.0f * 0.2f;

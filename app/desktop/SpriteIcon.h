@@ -1,4 +1,5 @@
-// Stand-in art for sprites: every sprite id gets its own rounded icon, a colour and an initial.
+// Stand-in art for sprites: every sprite id gets its own rounded icon, a colour and an initial; the
+// interface's own pieces (buttons, stars, rays, rarities, cells, the lock) have fixed looks.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,14 @@
 
 namespace app {
 
-enum class IconShape { RoundedSquare, Circle };
+enum class IconShape {
+  RoundedSquare,
+  Circle,
+  Star,   // five points
+  Rays,   // light rays from the middle, fading outwards
+  Gem,    // a cut stone, point down
+  Lock,   // a padlock
+};
 
 struct SpriteIcon {
   engine::Color color;    // fill, soft and fairly light
@@ -20,8 +28,12 @@ struct SpriteIcon {
 
 /// FNV-1a of the id: stable across runs and platforms, so a sprite always looks the same.
 [[nodiscard]] uint32_t HashSpriteId(std::string_view id);
-/// The icon of a sprite id. The initial comes from the id's last path part, skipping generic words
+/// The icon of a sprite id: a fixed look for the interface's own pieces (see FixedIcon); otherwise one
+/// made from the id, whose initial comes from its last path part, skipping generic words
 /// ("ui/icon_coin" -> "C").
 [[nodiscard]] SpriteIcon IconFor(std::string_view id);
+/// The fixed look of an interface sprite ("ui/button-green", "ui/star-on", "rarity/Epic-back", ...),
+/// false for any other id.
+[[nodiscard]] bool FixedIcon(std::string_view id, SpriteIcon& icon);
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <imgui.h>
 #include <set>
 
@@ -66,8 +68,13 @@ WidgetDrawStats WidgetRenderer::Draw(ImDrawList& list, const engine::UiSystem& u
   Controls controls;
   FindControls(controls);
   std::set<const engine::Joystick*> drawnSticks;
-  for (const engine::Ref<engine::Graphic>& handle : ui.GraphicsInDrawOrder()) {
-    const engine::Graphic* graphic = handle.Get();
+  for (const engine::UiDrawItem& item : ui.DrawItemsInDrawOrder()) {
+    if (const engine::GameObject* model = item.model.Get()) {
+      DrawModel(list, *model);
+      ++stats.models;
+      continue;
+    }
+    const engine::Graphic* graphic = item.graphic.Get();
     if (!graphic) continue;
     PushClip(list, *graphic);
     const glm::vec2 offset = PressOffset(*graphic);
@@ -119,7 +126,7 @@ glm::vec2 WidgetRenderer::PressOffset(const engine::Graphic& graphic) {
 }
 
 void WidgetRenderer::DrawImage(ImDrawList& list, const engine::Image& image, const Controls& controls,
-                               glm::vec2 offset) const {
+                               glm::vec2 offset) {
   const engine::RectTransform* rect = image.GetRectTransform();
   Quad quad{};
   if (!rect || !rect->GetScreenCorners(quad)) return;
@@ -169,12 +176,52 @@ void WidgetRenderer::DrawImage(ImDrawList& list, const engine::Image& image, con
     from = margin;
     to = glm::vec2(1.0f) - margin;
   }
+  if (const ModelPicture* species = models.SpeciesPicture(image.sprite.id)) {
+    ModelPainter::DrawFitted(list, *species, quad, from, to, color);
+    return;
+  }
   if (outline && outline->IsShown()) {
     StrokePolygon(list, IconOutline(IconFor(image.sprite.id), quad, from, to), ToImColor(outline->effectColor, color.a),
                   outline->effectDistance * 2.0f);
   }
   DrawIcon(list, text, IconFor(image.sprite.id), quad, from, to, color);
   if (dynamic_cast<const engine::Dropdown*>(selectable)) DrawArrow(list, quad, color.a);
+}
+
+void WidgetRenderer::DrawModel(ImDrawList& list, const engine::GameObject& model) const {
+  const engine::Transform& t = model.GetTransform();
+  const engine::Transform* parent = t.GetParent();
+  const engine::RectTransform* spot = parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+  glm::vec2 origin;
+  glm::vec2 right;
+  glm::vec2 up;
+  if (!spot || !spot->LocalToScreenPoint({0, 0}, origin) || !spot->LocalToScreenPoint({1, 0}, right) ||
+      !spot->LocalToScreenPoint({0, 1}, up)) {
+    return;
+  }
+  glm::vec3 scale = t.GetLocalScale();
+  const float width = 0.5f * (std::fabs(scale.x) + std::fabs(scale.y));
+  if (std::fabs(scale.z) * 4.0f < width) scale.z = scale.z < 0 ? -width : width;
+  const glm::mat4 toView = glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+                           glm::scale(glm::mat4(1.0f), scale);
+  glm::mat3 toScreen(1.0f);
+  toScreen[0] = glm::vec3(right - origin, 0);
+  toScreen[1] = glm::vec3(up - origin, 0);
+  toScreen[2] = glm::vec3(origin, 1);
+  // Clipped like the interface it stands on (a scroll view's content).
+  const engine::Graphic* under = nullptr;
+  for (const engine::Transform* above = parent; above && !under; above = above->GetParent()) {
+    under = above->GetGameObject().GetComponent<engine::Image>();
+  }
+  if (under) {
+    PushClip(list, *under);
+  } else {
+    list.PushClipRectFullScreen();
+  }
+  const float pixelsPerUnit = glm::length(right - origin);
+  ModelPainter::Draw(list, ModelPainter::Capture(model, toView, false), toScreen, engine::kWhite,
+                     std::clamp(pixelsPerUnit * 2.5f, 1.0f, 2.2f));
+  list.PopClipRect();
 }
 
 void WidgetRenderer::DrawArrow(ImDrawList& list, const Quad& quad, float alpha) {

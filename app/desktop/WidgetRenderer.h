@@ -7,9 +7,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/desktop/ModelPainter.h"
+
 struct ImDrawList;
 
 namespace engine {
+class GameObject;
 class Graphic;
 class Image;
 class Joystick;
@@ -25,12 +28,14 @@ class TextPainter;
 
 struct WidgetDrawStats {
   int graphics = 0;  // images and texts drawn
+  int models = 0;    // models standing on screen canvases
 };
 
 /// Images are rectangles of their colour, or generated sprite icons tinted by it, filled in part when
 /// asked; texts are DejaVu Sans. Controls add what the graphics alone do not show: a button's raised
 /// look and its pressed one, a dropdown's arrow and open list, an input field's caret. A joystick is
-/// drawn as its ring and knob wherever its images would be.
+/// drawn as its ring and knob wherever its images would be. Species pictures are painted from their
+/// form templates, and a model standing on a screen canvas is drawn there, in its place in the tree.
 class WidgetRenderer {
  public:
   explicit WidgetRenderer(TextPainter& painter) : text(painter) {}
@@ -47,7 +52,10 @@ class WidgetRenderer {
   };
 
   void FindControls(Controls& controls) const;
-  void DrawImage(ImDrawList& list, const engine::Image& image, const Controls& controls, glm::vec2 offset) const;
+  void DrawImage(ImDrawList& list, const engine::Image& image, const Controls& controls, glm::vec2 offset);
+  /// A model on a screen canvas, seen from the front: it keeps its proportions, since the small depth
+  /// scale the game gives it only keeps it from cutting through the interface's plane.
+  void DrawModel(ImDrawList& list, const engine::GameObject& model) const;
   void DrawText(ImDrawList& list, const engine::Text& label, const Controls& controls, glm::vec2 offset,
                 double seconds) const;
   /// The open-me arrow at a dropdown's right end.
@@ -57,7 +65,8 @@ class WidgetRenderer {
   /// A pressed control sinks a little, and everything on it sinks with it.
   [[nodiscard]] static glm::vec2 PressOffset(const engine::Graphic& graphic);
 
-  TextPainter& text;  // owned by the renderer
+  TextPainter& text;    // owned by the renderer
+  ModelPainter models;  // species pictures, painted once
 };
 
 }  // namespace app

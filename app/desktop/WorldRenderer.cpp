@@ -30,7 +30,6 @@ using engine::Color;
 
 constexpr float kOutlineWidth = 1.6f;                        // pixels, silhouettes
 constexpr float kCreaseWidth = 1.0f;                         // pixels, edges between two visible faces
-constexpr Color kPoleColor{0.62f, 0.56f, 0.50f, 1.0f};       // flag poles
 constexpr Color kGroundStandIn{0.74f, 0.80f, 0.66f, 1.0f};   // walkable ground without a Look
 constexpr Color kSolidStandIn{0.78f, 0.80f, 0.86f, 1.0f};    // solid colliders without a Look
 constexpr Color kTriggerStandIn{1.0f, 0.82f, 0.30f, 1.0f};   // trigger volumes (overlay)
@@ -44,12 +43,6 @@ glm::vec3 SafeScale(glm::vec3 scale) {
     if (std::fabs(scale[i]) < 1e-5f) scale[i] = scale[i] < 0 ? -1e-5f : 1e-5f;
   }
   return scale;
-}
-
-void RotateMesh(ShapeMesh& mesh, const glm::quat& rotation) {
-  for (glm::vec3& p : mesh.positions) p = rotation * p;
-  for (glm::vec3& n : mesh.normals) n = rotation * n;
-  for (MeshFace& face : mesh.faces) face.normal = rotation * face.normal;
 }
 
 /// A point clipped against the near plane keeps the colour interpolated along its edge.
@@ -152,6 +145,8 @@ void WorldRenderer::Collect(const WorldDrawOptions& options) {
       [&](engine::GameObject& object) {
         if ((options.layerMask & engine::LayerMask::Bit(object.GetLayer())) == 0) return;
         if (object.GetComponent<engine::RectTransform>()) return;  // interface, drawn by the widgets
+        // Models on the interface layer stand on a screen: the widgets draw them there.
+        if (object.GetLayer() == engine::layers::kUI) return;
         const std::vector<engine::Look*> looks = object.GetComponents<engine::Look>();
         for (const engine::Look* look : looks) {
           if (look->IsShown()) AddLook(*look);
@@ -197,45 +192,13 @@ void WorldRenderer::AddLook(const engine::Look& look) {
   const glm::vec3 s = glm::max(look.size, glm::vec3(0.0f));
   const glm::vec3 c = look.offset;
   const std::size_t firstPart = parts.size();
-  float topOffset = s.y * 0.5f;  // from the shape's centre to its top, object units
-  switch (look.shape) {
-    case LookShape::Disc:
-      AddPart(MakeCylinder(s.x * 0.5f, s.z * 0.5f, s.y, SegmentsFor(object, c, std::max(s.x, s.z) * 0.5f, 12, 64)),
-              object, c, look.color, look.outlineColor);
-      break;
-    case LookShape::Box:
-      AddPart(MakeBox(s), object, c, look.color, look.outlineColor);
-      break;
-    case LookShape::Sphere: {
-      const int segments = SegmentsFor(object, c, std::max({s.x, s.y, s.z}) * 0.5f, 10, 28);
-      AddPart(MakeSphere(s, segments, std::max(segments / 2, 6)), object, c, look.color, look.outlineColor);
-      break;
-    }
-    case LookShape::Capsule: {
-      const int segments = SegmentsFor(object, c, s.x * 0.5f, 10, 24);
-      AddPart(MakeCapsule(s.x * 0.5f, s.y, segments, std::max(segments / 2, 6)), object, c, look.color,
-              look.outlineColor);
-      break;
-    }
-    case LookShape::Ring:
-      AddPart(MakeRing(s.x * 0.5f, s.z * 0.5f, s.y, SegmentsFor(object, c, std::max(s.x, s.z) * 0.5f, 16, 72)),
-              object, c, look.color, look.outlineColor);
-      topOffset = 0;
-      break;
-    case LookShape::Flag: {
-      const float pole = std::clamp(s.y * 0.025f, 0.025f, 0.1f);
-      AddPart(MakeCylinder(pole, pole, s.y, 8), object, c, kPoleColor, look.outlineColor);
-      AddPart(MakeCloth(s.x, s.z), object, c + glm::vec3(pole, s.y * 0.5f - pole, 0), look.color, look.outlineColor);
-      break;
-    }
-    case LookShape::Coin: {
-      ShapeMesh coin = MakeCylinder(s.x * 0.5f, s.x * 0.5f, s.z, SegmentsFor(object, c, s.x * 0.5f, 12, 32));
-      // The cylinder's axis turned from up to the object's forward axis.
-      RotateMesh(coin, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-      AddPart(std::move(coin), object, c, look.color, look.outlineColor);
-      topOffset = s.x * 0.5f;
-      break;
-    }
+  // From the shape's centre to its top, object units.
+  const float topOffset = look.shape == LookShape::Ring ? 0 : look.shape == LookShape::Coin ? s.x * 0.5f : s.y * 0.5f;
+  const SegmentChooser segments = [&](glm::vec3 centre, float radius, int low, int high) {
+    return SegmentsFor(object, centre, radius, low, high);
+  };
+  for (LookMesh& mesh : MeshesForLook(look, segments)) {
+    AddPart(std::move(mesh.mesh), object, mesh.centre, mesh.color, look.outlineColor);
   }
   if (parts.size() == firstPart) return;
   const bool flat = look.IsFlat();

@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Look.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
@@ -143,6 +144,34 @@ std::vector<Ref<Graphic>> UiSystem::GraphicsInDrawOrder() const {
     });
   }
   return graphics;
+}
+
+std::vector<UiDrawItem> UiSystem::DrawItemsInDrawOrder() const {
+  std::vector<UiDrawItem> items;
+  for (const Group& group : Groups(Camera::Main())) {
+    Canvas* canvas = group.canvas.Get();
+    if (!canvas) continue;
+    const GameObject* lastModel = nullptr;
+    std::vector<RectTransform*> clips;
+    Walk(canvas->GetGameObject(), true, clips, false, [&](Component& component, const std::vector<RectTransform*>&, bool) {
+      if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+        if (graphic->IsActiveAndEnabled() && graphic->GetRectTransform()) items.push_back({Ref<Graphic>(graphic), {}});
+        return;
+      }
+      const auto* look = dynamic_cast<const Look*>(&component);
+      if (!look || !look->IsShown() || !group.screen) return;
+      // The model's root is the last object up the tree before one with a rectangle.
+      const Transform* root = &look->GetTransform();
+      if (root->GetGameObject().GetComponent<RectTransform>()) return;
+      while (root->GetParent() && !root->GetParent()->GetGameObject().GetComponent<RectTransform>()) root = root->GetParent();
+      if (!root->GetParent()) return;
+      GameObject& model = root->GetGameObject();
+      if (&model == lastModel) return;
+      lastModel = &model;
+      items.push_back({{}, Ref<GameObject>(&model)});
+    });
+  }
+  return items;
 }
 
 Dropdown* UiSystem::GetOpenDropdown() const {

@@ -31,6 +31,12 @@ struct UiRaycastHit {
   int order = 0;           // position of the element in its canvas's drawing order
 };
 
+/// One thing the interface draws: a graphic, or a model standing on a screen canvas.
+struct UiDrawItem {
+  Ref<Graphic> graphic;   // a shown graphic, or
+  Ref<GameObject> model;  // the root of a model: an object without a RectTransform under one that has one
+};
+
 /// The pointer is the mouse's primary button and every touch, each followed on its own.
 /// The UI ray cast: elements under a point are the shown raycast-target images and texts, the
 /// interactable controls (over their own rectangles) and the enabled scroll views, on active objects,
@@ -60,6 +66,9 @@ class UiSystem final : public EngineSystem {
   [[nodiscard]] std::vector<Ref<Canvas>> CanvasesInDrawOrder() const;
   /// Shown graphics, back to front; draw an open dropdown's list after them.
   [[nodiscard]] std::vector<Ref<Graphic>> GraphicsInDrawOrder() const;
+  /// Shown graphics and the models that stand on screen canvases (with a shown Look), back to front:
+  /// a model is drawn where its root comes in the tree, all of it at once.
+  [[nodiscard]] std::vector<UiDrawItem> DrawItemsInDrawOrder() const;
   [[nodiscard]] Dropdown* GetOpenDropdown() const;
   [[nodiscard]] InputField* GetFocusedInputField() const;
 

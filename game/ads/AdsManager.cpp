@@ -155,7 +155,8 @@ void AdsManager::OpenCell() {
   for (int slot = kFirstExtraSlot; slot <= kLastExtraSlot; ++slot) {
     if (settings.GetInt(keys::CritletCell(slot)) != 0) continue;
     settings.SetInt(keys::CritletCell(slot), 1);
-    CollectionMenu::Instance().Collection();
+    // The screen's own object, even when hidden: a lookup would find no hidden screen and make one.
+    if (CollectionMenu* collection = UIManager::Instance().collectionMenu.Get()) collection->Collection();
     return;
   }
 }

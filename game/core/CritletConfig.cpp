@@ -17,4 +17,10 @@ void CritletConfig::Declare(Fields<CritletConfig>& f) {
   f.Add("plusFullHP", &CritletConfig::plusFullHP);
 }
 
+bool CritletConfig::Evolves(int species) { return (species >= 0 && species <= 17) || (species >= 26 && species <= 39); }
+
+bool CritletConfig::EvolvesFrom(int species, int level) {
+  return Evolves(species) && (level == kFirstEvolution || level == kSecondEvolution);
+}
+
 }  // namespace critlets

@@ -1,5 +1,7 @@
 #include "game/creatures/CritletManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -165,7 +167,9 @@ void CritletManager::NewCritlet(int index) {
 void CritletManager::SwapCritlet(int activeIndex, int nonActiveIndex) {
   BuildList();
   if (activeIndex < 0 || activeIndex >= static_cast<int>(critletIndexes.size())) return;
-  if (CheckCritletInArray(nonActiveIndex) >= 0) return;  // a species stands at most once
+  // A species stands in one slot at most, fallen or not: a fallen member still holds its slot.
+  if (CheckCritletInArray(nonActiveIndex) >= 0) return;
+  if (std::find(critletIndexes.begin(), critletIndexes.end(), nonActiveIndex) != critletIndexes.end()) return;
   bool swap = false;
   if (Critlet* old = CritletInSlot(activeIndex)) {
     swapHP = old->hp;

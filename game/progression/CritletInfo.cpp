@@ -72,8 +72,8 @@ void CritletInfo::ShowLevelUp(int coins) {
     show(false, "", kWhite);
     return;
   }
-  const int price = critletConfig->startLevelPrice + critletConfig->plusPrice * (level - 1);
-  const bool evolves = critletConfig->evolutions.size() > 1 && (level == 4 || level == 14);
+  const int price = critletConfig->PriceAt(level);
+  const bool evolves = CritletConfig::EvolvesFrom(bound->critletID, level);
   if (evolves) {
     show(true, "Evolve", kEvolvePink);
   } else if (coins >= price) {

@@ -335,15 +335,18 @@ void UIManager::ShowCritletMenu(int index) {
   const CritletConfig* config = critlet->critletID >= 0 && critlet->critletID < static_cast<int>(species.size())
                                     ? species[static_cast<std::size_t>(critlet->critletID)].Get()
                                     : nullptr;
-  const int cost = config ? config->startLevelPrice + config->plusPrice * (critlet->level - 1) : 0;
+  const int cost = config ? config->PriceAt(critlet->level) : 0;
   ShowScreen(menu, true);
   menu->SetInfo(index, critlet->GetName(), critlet->level, critlet->fullHp, critlet->damage, cost, critlet);
   if (Character* player = Player()) player->StopPlayer();
 }
 
 void UIManager::HideCritletMenu() {
+  // Only a menu that was open gives control back: a presentation screen that stopped the player
+  // closes the menu on its way in and must keep the player still.
+  const bool wasShown = Shown(critletMenu.Get());
   ShowScreen(critletMenu.Get(), false);
-  if (Character* player = Player()) player->MovePlayer();
+  if (Character* player = Player(); player && wasShown) player->MovePlayer();
 }
 
 void UIManager::ShowCollection(bool menu) {

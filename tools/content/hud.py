@@ -6,6 +6,7 @@ collection, shop-island, heal and timed-offer buttons; the bottom holds the figh
 joystick. Screens are full-screen panels over it, hidden until UIManager opens them."""
 
 from jsonkit import (binding, button, comp, image, label, obj, outline, rect, stretch, text)
+import progression_screens
 
 # Colours of the interface.
 INK = "#1E2A44"           # dark panels and text on light cards
@@ -138,11 +139,11 @@ def card(size, title, children, close_bindings, close_label="Close"):
     ])
 
 
-def screen(name, title, close_bindings, components=(), body="Coming soon", size=(820, 640), extra=None,
+def screen(name, title, close_bindings, components=(), body=None, size=(820, 640), extra=None,
            switch=False):
     """A hidden full-screen panel: a dimmed backdrop that holds every press, and its card."""
     content = [label("Body", body, 44, rect((0.5, 0.5), (0, 40), (size[0] - 100, size[1] - 400)), color="#4A5570",
-                     wrap=True)]
+                     wrap=True)] if body else []
     return obj(name, stretch(), image(BACKDROP, raycast=True), *components,
                comp("ActiveSwitch") if switch else None,
                children=[card(size, title, content + (extra or []), close_bindings)], active=False)
@@ -263,22 +264,15 @@ def holder(name, type_name, screen_object):
 def screens():
     return [
         settings_panel(),
-        screen("UpgradeScreen", "Upgrade", [hud_call("HideCritletMenu")], [comp("CritletMenu")],
-               body="Level up this Critlet with coins. Coming soon."),
-        screen("CollectionScreen", "Collection", [hud_call("ShowCollection", False)], [comp("CollectionMenu")],
-               body="Every Critlet you own and your team slots. Coming soon."),
-        screen("EvolutionScreen", "Evolution!", [hud_call("HideEvolutionMenu")], [comp("ShowCritletMenu")]),
-        screen("NewCritletScreen", "New Critlet!", [self_close("/NewCritletScreen")], [comp("ShowCritletMenu")],
-               switch=True),
-        screen("DuplicateScreen", "Already yours", [self_close("/DuplicateScreen")], [comp("ShowCritletMenu")],
-               body="You own this Critlet: take coins instead. Coming soon.", switch=True),
+        *progression_screens.screens(),
         boost_screen(),
         revive_screen(),
-        screen("ChestScreen", "Treasure chest", [hud_call("ChestMenuActive", False)], [comp("ChestMenu")]),
+        screen("ChestScreen", "Treasure chest", [hud_call("ChestMenuActive", False)], [comp("ChestMenu")],
+               body="A chest full of coins."),
         ad_break(),
         holder("Rides", "RideManager", screen("Screen", "Rides", [self_close("/Rides/Screen")], switch=True)),
         holder("Shop", "ShopManager", screen("Screen", "Shop", [self_close("/Shop/Screen")], switch=True)),
-        screen("RateUs", "Enjoying Critlets?", [self_close("/RateUs")], body="Rate us in the store. Coming soon.",
+        screen("RateUs", "Enjoying Critlets?", [self_close("/RateUs")], body="Tell us what you think in the store.",
                switch=True),
         screen("NextLevel", "Island cleared!", [hud_call("NextLevelMenuActive", False)],
                body="The portal to the next level is open."),
@@ -354,4 +348,5 @@ def files():
         "templates/ui/CritletCard.json": card_template(),
         "templates/ui/InfoOverMonster.json": info_over_monster("InfoOverMonster", CALM),
         "templates/ui/InfoOverMonsterWild.json": info_over_monster("InfoOverMonsterWild", "#FFFFFF"),
+        **progression_screens.files(),
     }

@@ -400,6 +400,7 @@ struct ScreenCase {
   const char* name;
   const char* path;                      // the screen under the HUD
   void (*open)(UIManager& hud);
+  int settle = 1;                        // frames before its buttons can be used
 };
 
 CritletConfig* FirstSpecies() { return Config::Instance().critletConfigs.front().Get(); }
@@ -409,7 +410,8 @@ const ScreenCase kScreens[] = {
     {"Settings", "Settings", [](UIManager& hud) { hud.SettingsActive(true); }},
     {"Upgrade", "UpgradeScreen", [](UIManager& hud) { hud.ShowCritletMenu(0); }},
     {"Collection", "CollectionScreen", [](UIManager& hud) { hud.ShowCollection(true); }},
-    {"Evolution", "EvolutionScreen", [](UIManager& hud) { hud.ShowEvolutionMenu(FirstSpecies(), 1); }},
+    // The evolution's buttons show once the new form has taken the old one's place.
+    {"Evolution", "EvolutionScreen", [](UIManager& hud) { hud.ShowEvolutionMenu(FirstSpecies(), 1); }, 95},
     {"NewCritlet", "NewCritletScreen", [](UIManager& hud) { hud.ShowNewCritletMenu(FirstSpecies(), false); }},
     {"Duplicate", "DuplicateScreen", [](UIManager& hud) { hud.ShowFreeCritletMenu(FirstSpecies()); }},
     {"Boost", "BoostScreen", [](UIManager& hud) { hud.BoostMenuActive(true); }},
@@ -441,7 +443,7 @@ TEST_F(ContentTest, EveryScreenOpensWithATitleAndItsCloseButtonsGiveTheFieldBack
     EXPECT_FALSE(title->GetGameObject().GetComponent<Text>()->GetText().empty());
     for (const char* close : {"Card/X", "Card/CloseButton"}) {
       c.open(hud);
-      context.StepFrame();
+      context.StepFrames(c.settle);
       screen.GetTransform().Find(close)->GetGameObject().GetComponent<Button>()->Click();
       context.StepFrame();
       EXPECT_FALSE(screen.ActiveInHierarchy()) << close << " left it open";
