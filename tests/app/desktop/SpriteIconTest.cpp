@@ -70,3 +70,21 @@ INSTANTIATE_TEST_SUITE_P(Table, SpriteInitialTest, ::testing::ValuesIn(kInitials
 });
 
 }  // namespace
+
+// The screens tell a level-up from an evolution, and a form reached from one to come, by these.
+TEST(SpriteIconTest, TheInterfacesOwnPiecesHaveFixedLooks) {
+  const app::SpriteIcon green = IconFor("ui/button-green");
+  const app::SpriteIcon pink = IconFor("ui/button-pink");
+  EXPECT_GT(green.color.g, green.color.r);
+  EXPECT_GT(pink.color.r, pink.color.g);
+  EXPECT_TRUE(green.initial.empty());
+  EXPECT_EQ(IconFor("ui/star-on").shape, app::IconShape::Star);
+  EXPECT_NE(IconFor("ui/star-on").color, IconFor("ui/star-off").color);
+  EXPECT_EQ(IconFor("ui/rays").shape, app::IconShape::Rays);
+  for (const char* rarity : {"Common", "Rare", "Epic", "Legendary", "Diamond"}) {
+    EXPECT_EQ(IconFor(std::string("rarity/") + rarity).shape, app::IconShape::Gem) << rarity;
+  }
+  EXPECT_NE(IconFor("rarity/Epic-back").color, IconFor("rarity/Legendary-back").color);
+  app::SpriteIcon none;
+  EXPECT_FALSE(app::FixedIcon("ui/button_play", none)) << "other ids keep their generated looks";
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Look.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -151,6 +152,27 @@ TEST_F(UiRaycastTest, GraphicsInDrawOrderListsShownGraphicsBackToFront) {
   label->SetEnabled(true);
   button->SetActive(false);
   EXPECT_EQ(names(), (std::vector<std::string>{"Panel"}));
+}
+
+// A model standing on the canvas: an object without a rectangle, with Looks, under a rectangle. It is
+// drawn where its root comes in the tree, once for all its parts.
+TEST_F(UiRaycastTest, DrawItemsPutAModelOnTheCanvasInItsPlaceInTheTree) {
+  GameObject& model = context.Create("Model", &panel->GetTransform());
+  model.AddComponent<Look>();
+  model.GetTransform().SetSiblingIndex(0);  // before the button
+  context.Create("Ear", &model.GetTransform()).AddComponent<Look>();
+  auto items = [&] {
+    std::vector<std::string> result;
+    for (const UiDrawItem& item : Ui().DrawItemsInDrawOrder()) {
+      result.push_back(item.model.Get() ? "model " + item.model->GetName() : item.graphic->GetName());
+    }
+    return result;
+  };
+  EXPECT_EQ(items(), (std::vector<std::string>{"Panel", "model Model", "Button", "Label"}));
+  model.GetComponent<Look>()->SetEnabled(false);
+  EXPECT_EQ(items(), (std::vector<std::string>{"Panel", "model Model", "Button", "Label"})) << "its ear still shows";
+  model.SetActive(false);
+  EXPECT_EQ(items(), (std::vector<std::string>{"Panel", "Button", "Label"}));
 }
 
 TEST_F(UiRaycastTest, FindPressTargetNamesTheControlAboveTheHit) {
