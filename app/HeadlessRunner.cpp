@@ -48,6 +48,12 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
   nlohmann::json team = nlohmann::json::array();
   for (int slot = 0; slot < kTeamSlots; ++slot) team.push_back(settings.GetInt(keys::CritletTeam(slot)) - 1);
   summary["team"] = team;
+  nlohmann::json levels = nlohmann::json::array();
+  for (int slot = 0; slot < kTeamSlots; ++slot) {
+    const int species = settings.GetInt(keys::CritletTeam(slot)) - 1;
+    levels.push_back(species < 0 ? -1 : std::max(1, settings.GetInt(keys::CritletLevel(species))));
+  }
+  summary["teamLevels"] = levels;
   const GameManager* game = GameManager::Find();
   summary["islandsOpened"] = game ? game->progress : 0;
   nlohmann::json costs = nlohmann::json::array();
@@ -57,7 +63,7 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
   summary["zoneCosts"] = costs;
 }
 
-void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats) {
+void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const TeamStats& team) {
   summary["fightsWon"] = stats.fightsWon;
   summary["fightsLost"] = stats.fightsLost;
   summary["caught"] = stats.caught;
@@ -68,6 +74,8 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats) {
   summary["hitsOutOfReach"] = stats.findings.hitsOutOfReach;
   summary["hurtUnderAdvert"] = stats.findings.hurtUnderAdvert;
   summary["stuckRevives"] = stats.findings.stuckRevives;
+  summary["upgrades"] = team.upgrades;
+  summary["evolutions"] = team.evolutions;
 }
 
 struct Scheduled {
@@ -158,7 +166,7 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   nlohmann::ordered_json summary;
   if (bot) {
     AddPlayState(summary, runtime.GetSettings());
-    AddBotStats(summary, bot->Stats());
+    AddBotStats(summary, bot->Stats(), bot->Team());
     bot.reset();
     // The quit writes the buffered analytics, so the count covers every event of the run.
     if (!quit) runtime.Quit();

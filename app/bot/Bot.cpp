@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/bot/IslandRoutes.h"
+#include "app/bot/ScreenReading.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
@@ -57,22 +58,6 @@ constexpr double kAfterDefeat = 180;     // seconds a group that beat the team i
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
-
-std::string LabelOf(const Button& button) {
-  const Text* text = button.GetGameObject().GetComponentInChildren<Text>();
-  return text ? text->GetText() : std::string();
-}
-
-bool Contains(const std::string& text, std::initializer_list<const char*> words) {
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : words) {
-    if (lower.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
 /// The open islands as the walker sees them: discs of walkable ground.
 IslandRoutes OpenIslands() {
   std::vector<IslandDisc> discs;
@@ -85,25 +70,15 @@ IslandRoutes OpenIslands() {
   return IslandRoutes(std::move(discs));
 }
 
-/// Whether a person could press the button now: interactable and on top at its centre (not under
-/// the loading screen or another panel).
-bool Pressable(Button& button) {
-  const UiSystem* ui = UiSystem::Current();
-  const RectTransform* rect = button.GetComponent<RectTransform>();
-  return ui && rect && button.IsInteractable() && ui->FindPressTarget(rect->GetScreenRect().Center()) == &button;
-}
-
-std::vector<Button*> PressableButtons() {
-  std::vector<Button*> result;
-  for (Button* button : FindObjectsOfType<Button>()) {
-    if (Pressable(*button)) result.push_back(button);
-  }
-  return result;
-}
 }  // namespace
 
 Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l)
-    : engine(e), options(o), log(l), watch([this](const std::string& line) { Say(line); }) {}
+    : engine(e),
+      options(o),
+      log(l),
+      watch([this](const std::string& line) { Say(line); }),
+      team([this](Button& button, const std::string& why) { return Tap(button, why); },
+           [this](const std::string& line) { Say(line); }) {}
 
 BotStats Bot::Stats() const {
   BotStats result = stats;
@@ -239,6 +214,7 @@ bool Bot::AnswerScreens() {
     return AnswerRevive(*revive, buttons);
   }
   reviveShown = false;
+  if (team.AnswerScreens(Now(), ZoneReserve())) return true;
   if (!hud->UIActive()) return false;
   // Any other screen: close it, as a person keen to play on would.
   // A screen's backdrop holds every press, so only its own buttons are pressable.
@@ -275,6 +251,35 @@ bool Bot::AnswerRevive(const ReviveScreen& revive, const std::vector<Button*>& b
     if (const engine::Object* winner = lostTo.Get()) blockedUntil[winner] = Now() + kAfterDefeat;
   }
   return true;  // the decline button shows after a while
+}
+
+// Of the next upgrade and the cheapest zone still to pay, the bot buys the cheaper first and keeps
+// what that needs: a player who pays every coin into zones never upgrades.
+int Bot::ZoneReserve() const {
+  const int zone = NextZoneCost();
+  const int upgrade = team.CheapestPrice();
+  return upgrade > 0 && upgrade <= zone ? 0 : zone;
+}
+
+bool Bot::SavingForUpgrade(int coins) const {
+  const int zone = NextZoneCost();
+  const int upgrade = team.CheapestPrice();
+  return upgrade > 0 && zone > 0 && upgrade <= zone && coins < upgrade + zone;
+}
+
+int Bot::NextZoneCost() const {
+  const GameManager* game = GameManager::Find();
+  const Character* player = game ? game->GetCharacter() : nullptr;
+  if (!player || !openLand) return 0;
+  const glm::vec3 at = player->GetTransform().GetPosition();
+  int cheapest = 0;
+  for (const UnlockingZone* zone : FindObjectsOfType<UnlockingZone>()) {
+    const UnlockingResource* slot = zone->FirstSlot();
+    if (zone->unlock || !slot || slot->cost <= 0 || Blocked(zone)) continue;
+    if (openLand->RouteLength(at, zone->GetTransform().GetPosition()) < 0) continue;
+    if (cheapest == 0 || slot->cost < cheapest) cheapest = slot->cost;
+  }
+  return cheapest;
 }
 
 bool Bot::Blocked(const engine::Object* thing) const {
@@ -331,7 +336,7 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
   }
   const UIManager* hud = UIManager::Find();
   const int coins = hud ? hud->GetCoins() : 0;
-  if (coins > 0) {
+  if (coins > 0 && !SavingForUpgrade(coins)) {
     for (const UnlockingZone* zone : FindObjectsOfType<UnlockingZone>()) {
       const UnlockingResource* slot = zone->FirstSlot();
       if (zone->unlock || !slot || slot->cost <= 0) continue;
@@ -388,6 +393,12 @@ void Bot::Think() {
     if (zone && !zone->unlock && coins > 0 && Now() - coinsChangedAt < kGiveUpZoneAfter) return;
     if (zone && zone->unlock) Say("a zone opened its island");
     if (zone && !zone->unlock) blockedUntil[zone] = Now() + kBlockFor;
+  }
+
+  // Between fights: the team's upgrades and the collection.
+  if (team.Idle(Now(), ZoneReserve())) {
+    Stop();
+    return;
   }
 
   const Target chosen = Choose(*openLand);

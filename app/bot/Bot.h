@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/bot/FightWatch.h"
+#include "app/bot/TeamPlanner.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ class Bot {
   /// Looks at the last frame and feeds this frame's input.
   void BeforeFrame();
   [[nodiscard]] BotStats Stats() const;
+  [[nodiscard]] const TeamStats& Team() const { return team.Stats(); }
   /// One progress line, stamped with the simulated time.
   void Say(const std::string& line);
 
@@ -78,12 +80,19 @@ class Bot {
   [[nodiscard]] double Now() const;
   [[nodiscard]] float TeamHealth(int* members) const;
   [[nodiscard]] bool Blocked(const engine::Object* thing) const;
+  /// What the cheapest zone still to pay within reach costs; 0 when none is left.
+  [[nodiscard]] int NextZoneCost() const;
+  /// Coins the upgrades must leave: that zone's price when it is the cheaper purchase.
+  [[nodiscard]] int ZoneReserve() const;
+  /// The cheaper purchase is an upgrade: coins are saved for it rather than paid into zones.
+  [[nodiscard]] bool SavingForUpgrade(int coins) const;
 
   engine::Engine& engine;
   BotOptions options;
   std::ostream& log;
   BotStats stats;
   FightWatch watch;
+  TeamPlanner team;                // upgrades, videos, swaps and slots between fights
 
   Target target;
   std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision

@@ -238,9 +238,17 @@ void DrawIcon(ImDrawList& list, TextPainter& text, const SpriteIcon& icon, const
       DrawLock(list, quad, from, to, fill, rim, side);
       return;
     case IconShape::Star: {
-      const std::vector<glm::vec2> star = StarOutline(quad, from, to);
-      FillFan(list, PartPoint(quad, from, to, {0.5f, 0.47f}), star, ToImColor(fill), ToImColor(fill));
-      StrokePolygon(list, star, ToImColor(rim, 0.9f), std::clamp(side * 0.05f, 1.0f, 3.0f));
+      // A row of stars shares the width, each a square in the middle of its share.
+      const float share = (to.x - from.x) / static_cast<float>(std::max(icon.count, 1));
+      const float squareUnits = std::min(share, pixels.y / std::max(QuadPixelSize(quad).x, 1.0f));
+      for (int i = 0; i < std::max(icon.count, 1); ++i) {
+        const float middle = from.x + share * (static_cast<float>(i) + 0.5f);
+        const glm::vec2 a(middle - squareUnits * 0.5f, from.y);
+        const glm::vec2 b(middle + squareUnits * 0.5f, to.y);
+        const std::vector<glm::vec2> star = StarOutline(quad, a, b);
+        FillFan(list, PartPoint(quad, a, b, {0.5f, 0.47f}), star, ToImColor(fill), ToImColor(fill));
+        StrokePolygon(list, star, ToImColor(rim, 0.9f), std::clamp(side * 0.05f, 1.0f, 3.0f));
+      }
       return;
     }
     default:

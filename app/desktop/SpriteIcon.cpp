@@ -75,16 +75,20 @@ struct Fixed {
   IconShape shape;
   uint32_t color;  // fill, 0xRRGGBB
   uint32_t rim;    // border
+  int count = 1;   // shapes side by side
 };
 
 // The screens choose between these by sprite (a level-up or an evolution, a form reached or not),
 // so their colours carry meaning and never come from a hash.
-constexpr std::array<Fixed, 20> kFixed{{
+constexpr std::array<Fixed, 23> kFixed{{
     {"ui/button-green", IconShape::RoundedSquare, 0x4CC26A, 0x1F6B34},
     {"ui/button-pink", IconShape::RoundedSquare, 0xEC5BD6, 0x7A1F6E},
     {"ui/button-orange", IconShape::RoundedSquare, 0xFF9A3D, 0x7A3A10},
     {"ui/star-on", IconShape::Star, 0xFFD447, 0xA8761A},
     {"ui/star-off", IconShape::Star, 0xD3D8E2, 0x8A93A8},
+    {"ui/stars-1", IconShape::Star, 0xFFD447, 0xA8761A, 1},
+    {"ui/stars-2", IconShape::Star, 0xFFD447, 0xA8761A, 2},
+    {"ui/stars-3", IconShape::Star, 0xFFD447, 0xA8761A, 3},
     {"ui/rays", IconShape::Rays, 0xFFF6C8, 0xFFF6C8},
     {"ui/glow", IconShape::Circle, 0xFFFFFF, 0xFFFFFF},
     {"ui/lock", IconShape::Lock, 0xE4E8F2, 0x1E2A44},
@@ -110,6 +114,7 @@ bool FixedIcon(std::string_view id, SpriteIcon& icon) {
     icon.color = Hex(fixed.color);
     icon.rim = Hex(fixed.rim);
     icon.shape = fixed.shape;
+    icon.count = fixed.count;
     icon.initial.clear();
     return true;
   }

@@ -24,6 +24,7 @@ struct SpriteIcon {
   engine::Color rim;      // border, a darker shade of the fill
   IconShape shape = IconShape::RoundedSquare;  // from the hash too
   std::string initial;    // one upper-case letter or digit (UTF-8), empty when the id has none
+  int count = 1;          // shapes side by side (a row of stars)
 };
 
 /// FNV-1a of the id: stable across runs and platforms, so a sprite always looks the same.

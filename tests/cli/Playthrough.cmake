@@ -1,5 +1,5 @@
 # A fresh install played by the bot for fifteen minutes: it gets through the first scene and into the
-# field loop, and what it reports is what the game stored.
+# field loop, upgrades and evolves its team, and what it reports is what the game stored.
 include(${CMAKE_CURRENT_LIST_DIR}/BotRun.cmake)
 set(data "${WORK}/playthrough")
 file(REMOVE_RECURSE "${data}")
@@ -64,6 +64,31 @@ string(JSON won GET "${s}" fightsWon)
 string(JSON caught GET "${s}" caught)
 expect_at_least("wild fights won" ${won} 3 "${run_log}")
 expect_at_least("wild Critlets caught" ${caught} 1 "${run_log}")
+
+# The team grows: levels bought on the upgrade screen, an evolution among them, and the stored
+# levels of the team slots in the summary (-1 for an empty slot).
+string(JSON upgrades GET "${s}" upgrades)
+string(JSON evolutions GET "${s}" evolutions)
+expect_at_least("upgrades" ${upgrades} 3 "${run_log}")
+expect_at_least("evolutions" ${evolutions} 1 "${run_log}")
+string(JSON levels GET "${s}" teamLevels)
+string(JSON team GET "${s}" team)
+foreach(slot RANGE 5)
+  string(JSON level GET "${levels}" ${slot})
+  string(JSON species GET "${team}" ${slot})
+  if(species EQUAL -1 AND NOT level EQUAL -1)
+    message(FATAL_ERROR "empty slot ${slot} has level ${level}: ${s}")
+  endif()
+  if(NOT species EQUAL -1)
+    critlets(stored prefs get CritletLevel${species} --data-dir "${data}")
+    if(stored EQUAL 0)
+      set(stored 1)
+    endif()
+    if(NOT level EQUAL stored)
+      message(FATAL_ERROR "slot ${slot} shows level ${level}, species ${species} is stored at ${stored}")
+    endif()
+  endif()
+endforeach()
 
 # The summary agrees with the stored settings, the save file and the analytics store.
 string(JSON coins GET "${s}" coins)

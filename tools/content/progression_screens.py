@@ -119,16 +119,14 @@ def cell_template():
     """One cell of the collection: a species, a team slot, or the species being swapped in."""
     choose = [binding("/", "CritletCell", "ChooseCritlet")]
     width, height = CELL
-    def star_row(name, count):
-        return obj(name, rect((0.5, 1), (0, -4), (170, 40)), active=False, children=[
-            obj("Star%d" % (k + 1), rect((0.5, 0.5), ((k - (count - 1) / 2) * 36, 0), (40, 40)),
-                image("#FFFFFF", sprite=STAR_ON, preserveAspect=True)) for k in range(count)])
-    stars = [star_row(name, i + 1) for i, name in enumerate(("One", "Two", "Three"))]
+    # One picture of one, two or three stars each.
+    stars = [obj(name, rect((0.5, 1), (0, -4), (40 * (i + 1), 40)), image("#FFFFFF", sprite="ui/stars-%d" % (i + 1)),
+                 active=False) for i, name in enumerate(("One", "Two", "Three"))]
     return obj("CritletCell", rect((0.5, 1), (0, 0), CELL), image("#FFFFFF", sprite="ui/cell", raycast=True),
                button(*choose),
                comp("CritletCell", back=".", levelText="Level", lockedText="Locked/Count", hidden="Hidden",
                     locked="Locked", available="Available", newSlot="NewSlot", critletIcon="Picture",
-                    buttonSprites=["ui/cell", "ui/cell-team"], stars=["Stars/One", "Stars/Two", "Stars/Three"],
+                    buttonSprites=["ui/cell", "ui/cell-team"], stars=["One", "Two", "Three"],
                     questionIcon="Question", arrow="Arrow"),
                children=[
                    obj("Hidden", stretch(6), image("#1E2A4418")),
@@ -139,13 +137,11 @@ def cell_template():
                          active=False),
                    label("Level", "level 1", 28, rect((0.5, 0), (0, 6), (width, 36)), color=INK, bold=True,
                          active=False),
-                   obj("Stars", rect((0.5, 1), (0, 0), (width, 40)), children=stars),
+                   *stars,
                    label("Arrow", "\u25BC", 44, rect((0.5, 1), (0, 40), (60, 50)), color="#FF8A3D", bold=True,
                          edge=INK, active=False),
                    obj("Available", stretch(6), image("#FFFFFF80"), active=False, children=[
-                       label("Plus", "+", 90, rect((0.5, 0.5), (0, 16), (120, 110)), color=CALM, bold=True),
-                       label("Caption", "Empty", 28, rect((0.5, 0), (0, 12), (width, 36)), color=MUTED,
-                             bold=True)]),
+                       label("Plus", "+", 100, stretch(), color=CALM, bold=True)]),
                    obj("Locked", stretch(), image("#1E2A44D8"), active=False, children=[
                        obj("Lock", rect((0.5, 0.5), (0, 24), (80, 80)),
                            image("#FFFFFF", sprite="ui/lock", preserveAspect=True)),

@@ -1,0 +1,68 @@
+#include "app/bot/ScreenReading.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+using namespace engine;
+
+bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
+bool Shown(const Component* component) { return component && Shown(&component->GetGameObject()); }
+
+std::string LabelOf(const Button& button) {
+  for (const Text* text : button.GetGameObject().GetComponentsInChildren<Text>()) {
+    if (!text->GetText().empty()) return text->GetText();
+  }
+  return {};
+}
+
+std::string TextShown(const Text* label) { return label && label->IsActiveAndEnabled() ? label->GetText() : std::string(); }
+
+bool Contains(const std::string& text, std::initializer_list<const char*> words) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : words) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int NumberIn(const std::string& text) {
+  const auto digit = std::find_if(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (digit == text.end()) return -1;
+  int value = 0;
+  for (auto it = digit; it != text.end() && std::isdigit(static_cast<unsigned char>(*it)); ++it) value = value * 10 + (*it - '0');
+  return value;
+}
+
+bool Pressable(Button& button) {
+  const UiSystem* ui = UiSystem::Current();
+  const RectTransform* rect = button.GetComponent<RectTransform>();
+  return ui && rect && button.IsInteractable() && ui->FindPressTarget(rect->GetScreenRect().Center()) == &button;
+}
+
+std::vector<Button*> PressableButtons() {
+  std::vector<Button*> result;
+  for (Button* button : FindObjectsOfType<Button>()) {
+    if (Pressable(*button)) result.push_back(button);
+  }
+  return result;
+}
+
+Button* PressableIn(const GameObject* object) {
+  if (!Shown(object)) return nullptr;
+  for (Button* button : object->GetComponentsInChildren<Button>()) {
+    if (Pressable(*button)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace app
