@@ -56,5 +56,32 @@ meadow="$(starting_at Meadow)"
 "$exe" --data-dir "$(with_team open)" --content "$meadow" play --frames 205 --screenshot "$shots/island-open.png" \
   --input "$shots/island-open-input.json"
 
+# The screens that grow the team, in Forest with a team.
+"$exe" --data-dir "$(with_team upgrade)" --content "$forest" play --frames 100 --screenshot "$shots/upgrade.png" \
+  --input "$shots/upgrade-input.json"
+evolve_data="$(with_team evolution)"
+"$exe" --data-dir "$evolve_data" prefs set CritletLevel0 4
+"$exe" --data-dir "$evolve_data" prefs set Coins 500
+"$exe" --data-dir "$evolve_data" --content "$forest" play --frames 200 --screenshot "$shots/evolution.png" \
+  --input "$shots/evolution-input.json"
+# The catch of island 3's wild Critlet (Frostbit, species 9), new and then already owned.
+for shot in new-critlet duplicate; do
+  data="$(with_team "$shot")"
+  "$exe" save write "$data/saves.sv" --costs 0,0 --counts 75
+  [ "$shot" = duplicate ] && "$exe" --data-dir "$data" prefs set CritletOpen9 1
+  "$exe" --data-dir "$data" --content "$forest" play --frames 1100 --screenshot "$shots/$shot.png" \
+    --input "$shots/new-critlet-input.json"
+done
+# Six species owned at several levels: Sparkit (1), Leaflet (6) and Mossling (16), an epic, a league
+# and a diamond species.
+for shot in collection collection-swap; do
+  data="$(with_team "$shot")"
+  for setting in CritletOpen5=1 CritletOpen12=1 CritletOpen20=1 CritletOpen41=1 CritletLevel2=6 CritletLevel5=16; do
+    "$exe" --data-dir "$data" prefs set "${setting%=*}" "${setting#*=}"
+  done
+  "$exe" --data-dir "$data" --content "$forest" play --frames 80 --screenshot "$shots/$shot.png" \
+    --input "$shots/$shot-input.json"
+done
+
 # The HUD's ad screens have their own script.
 docs/screenshots/make-ad-screenshots.sh "$exe"

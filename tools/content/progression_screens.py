@@ -224,7 +224,7 @@ def collection_screen():
         x_button(close),
         label("CountCaption", "Critlets owned:", 40, rect((0.5, 1), (-40, -125), (400, 56)), color=MUTED,
               align="MiddleRight", bold=True),
-        label("Count", "0", 48, rect((0.5, 1), (210, -125), (100, 56)), color=CALM, align="MiddleLeft", bold=True),
+        label("Count", "0", 48, rect((0.5, 1), (222, -125), (100, 56)), color=CALM, align="MiddleLeft", bold=True),
         label("Help", "Tap a Critlet to put it in your team", 36, rect((0.5, 1), (0, -190), (900, 50)),
               color=MUTED),
         scroll,
