@@ -76,23 +76,11 @@ void AddMesh(const ShapeMesh& mesh, glm::vec3 centre, const Color& color, const 
   }
   if (outline.a > 0) {
     for (const MeshEdge& edge : mesh.edges) {
-      bool silhouette = false;
-      bool crease = false;
-      if (mesh.twoSided) {
-        silhouette = edge.face1 < 0;
-      } else if (edge.face1 < 0) {
-        silhouette = front[static_cast<std::size_t>(edge.face0)] != 0;
-      } else {
-        const bool f0 = front[static_cast<std::size_t>(edge.face0)] != 0;
-        const bool f1 = front[static_cast<std::size_t>(edge.face1)] != 0;
-        silhouette = f0 != f1;
-        crease = f0 && f1 && !(mesh.faces[static_cast<std::size_t>(edge.face0)].smooth &&
-                               mesh.faces[static_cast<std::size_t>(edge.face1)].smooth);
-      }
-      if (!silhouette && !crease) continue;
+      const EdgeLine kind = ClassifyEdge(mesh, edge, front);
+      if (!kind.silhouette && !kind.crease) continue;
       const glm::vec3& a = view[static_cast<std::size_t>(edge.a)];
       const glm::vec3& b = view[static_cast<std::size_t>(edge.b)];
-      captured.part.lines.push_back({{a.x, a.y}, {b.x, b.y}, outline, silhouette});
+      captured.part.lines.push_back({{a.x, a.y}, {b.x, b.y}, outline, kind.silhouette});
     }
   }
   if (!captured.part.faces.empty()) out.push_back(std::move(captured));

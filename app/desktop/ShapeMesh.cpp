@@ -17,6 +17,22 @@ constexpr float kTau = 6.28318530718f;
 constexpr engine::Color kPoleColor{0.62f, 0.56f, 0.50f, 1.0f};  // flag poles
 }  // namespace
 
+EdgeLine ClassifyEdge(const ShapeMesh& mesh, const MeshEdge& edge, const std::vector<char>& front) {
+  EdgeLine line;
+  if (mesh.twoSided) {
+    line.silhouette = edge.face1 < 0;
+  } else if (edge.face1 < 0) {
+    line.silhouette = front[static_cast<std::size_t>(edge.face0)] != 0;
+  } else {
+    const bool f0 = front[static_cast<std::size_t>(edge.face0)] != 0;
+    const bool f1 = front[static_cast<std::size_t>(edge.face1)] != 0;
+    line.silhouette = f0 != f1;
+    line.crease = f0 && f1 && !(mesh.faces[static_cast<std::size_t>(edge.face0)].smooth &&
+                                mesh.faces[static_cast<std::size_t>(edge.face1)].smooth);
+  }
+  return line;
+}
+
 void RotateMesh(ShapeMesh& mesh, const glm::quat& rotation) {
   for (glm::vec3& p : mesh.positions) p = rotation * p;
   for (glm::vec3& n : mesh.normals) n = rotation * n;

@@ -60,6 +60,13 @@ struct ShapeMesh {
 /// A waving cloth hanging from its top edge at y = 0, from x = 0 to width, down to -height.
 [[nodiscard]] ShapeMesh MakeCloth(float width, float height);
 
+/// How an edge is drawn, given which faces face the viewer (`front`, one flag per face).
+struct EdgeLine {
+  bool silhouette = false;  // between a face the viewer sees and one it does not, or the rim of a surface
+  bool crease = false;      // between two seen faces that are not both smooth
+};
+[[nodiscard]] EdgeLine ClassifyEdge(const ShapeMesh& mesh, const MeshEdge& edge, const std::vector<char>& front);
+
 /// Turns a mesh's positions and normals about its centre.
 void RotateMesh(ShapeMesh& mesh, const glm::quat& rotation);
 

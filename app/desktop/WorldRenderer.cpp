@@ -375,20 +375,9 @@ void WorldRenderer::DrawPart(ImDrawList& list, const Part& part, WorldDrawStats&
   const unsigned int silhouette = ToImColor(part.outline);
   const unsigned int crease = ToImColor(part.outline, 0.35f);
   for (const MeshEdge& edge : mesh.edges) {
-    bool outline = false;
-    bool creaseLine = false;
-    if (mesh.twoSided) {
-      outline = edge.face1 < 0;
-    } else if (edge.face1 < 0) {
-      outline = front[static_cast<std::size_t>(edge.face0)] != 0;
-    } else {
-      const bool f0 = front[static_cast<std::size_t>(edge.face0)] != 0;
-      const bool f1 = front[static_cast<std::size_t>(edge.face1)] != 0;
-      outline = f0 != f1;
-      creaseLine = f0 && f1 && !(mesh.faces[static_cast<std::size_t>(edge.face0)].smooth &&
-                                 mesh.faces[static_cast<std::size_t>(edge.face1)].smooth);
-    }
-    if (!outline && !(creaseLine && !part.faint)) continue;
+    const EdgeLine kind = ClassifyEdge(mesh, edge, front);
+    const bool outline = kind.silhouette;
+    if (!outline && !(kind.crease && !part.faint)) continue;
     const glm::vec3 a = view[static_cast<std::size_t>(edge.a)];
     const glm::vec3 b = view[static_cast<std::size_t>(edge.b)];
     const float nearClip = projection->GetNearClip();
