@@ -47,6 +47,16 @@ def wide_button(name, caption, sprite, edge, bindings, pos, size=(560, 150), anc
                                             if caption else []))
 
 
+def video_wide_button(name, caption, sprite, edge, bindings, pos, size, anchor=(0.5, 0)):
+    """A wide video button, greyed with the reason under it while no video can be shown."""
+    import hud  # hud places these screens: imported here, once it is loaded
+    made = wide_button(name, caption, sprite, edge, [], pos, size=size, anchor=anchor, active=False)
+    made["components"] = [c for c in made["components"] if c["type"] != "Button"]
+    made["components"] += [hud.solid_button(*bindings), hud.video_button(".", "Reason")]
+    made["children"].append(hud.reason_line(rect((0.5, 0), (0, -46), (700, 40)), 32))
+    return made
+
+
 def backdrop(name, components, card_object):
     return obj(name, stretch(), image(BACKDROP, raycast=True), *components, children=[card_object], active=False)
 
@@ -81,10 +91,10 @@ def upgrade_screen():
                                   label("Cost", "0", 56, rect((1, 0.5), (-30, 0), (160, 90)), color=GOLD,
                                         align="MiddleRight", bold=True, edge=INK)])
     # The video buttons lie over the coin button: when one shows, that level is a video's.
-    orange_video = wide_button("LevelVideo", "\u25B6  Free level", ORANGE_BUTTON, ORANGE_EDGE, video, (0, -1010),
-                               anchor=(0.5, 1), size=(600, 150), active=False)
-    pink_video = wide_button("EvolveVideo", "\u25B6  Evolve", PINK_BUTTON, PINK_EDGE, video, (0, -1010),
-                             anchor=(0.5, 1), size=(600, 150), active=False)
+    orange_video = video_wide_button("LevelVideo", "\u25B6  Free level", ORANGE_BUTTON, ORANGE_EDGE, video,
+                                     (0, -1010), (600, 150), anchor=(0.5, 1))
+    pink_video = video_wide_button("EvolveVideo", "\u25B6  Evolve", PINK_BUTTON, PINK_EDGE, video, (0, -1010),
+                                   (600, 150), anchor=(0.5, 1))
     # The model turns slowly on its stage; the code places it 100 units below this spot, scaled x70
     # (and x3.5 by the spot).
     stage = obj("Stage", rect((0.5, 1), (0, -210), (460, 440)), image("#E4E8F2"), outline("#C9D0E0", 3), children=[
@@ -117,6 +127,7 @@ def upgrade_screen():
 
 def cell_template():
     """One cell of the collection: a species, a team slot, or the species being swapped in."""
+    import hud  # hud places these screens: imported here, once it is loaded
     choose = [binding("/", "CritletCell", "ChooseCritlet")]
     width, height = CELL
     # One picture of one, two or three stars each.
@@ -147,7 +158,9 @@ def cell_template():
                            image("#FFFFFF", sprite="ui/lock", preserveAspect=True)),
                        label("Count", "0/5", 36, rect((0.5, 0), (0, 16), (width, 48)), color=GOLD, bold=True)]),
                    obj("NewSlot", stretch(), image("#FFFFFF", sprite=ORANGE_BUTTON, raycast=True),
-                       button(binding("/", "CritletCell", "RVButton")), active=False, children=[
+                       hud.solid_button(binding("/", "CritletCell", "RVButton")), hud.video_button(".", "Reason"),
+                       active=False, children=[
+                           hud.reason_line(rect((0.5, 0), (0, -40), (260, 34)), 24),
                            label("Play", "\u25B6", 64, rect((0.5, 0.5), (0, 24), (100, 90)), bold=True,
                                  edge=ORANGE_EDGE),
                            label("Caption", "Open", 34, rect((0.5, 0), (0, 16), (width, 44)), bold=True,
