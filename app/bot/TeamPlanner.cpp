@@ -73,13 +73,8 @@ bool TeamPlanner::AnswerScreens(double now, int reserve) {
     say("an evolution: " + NameShown(*evolution));
   }
   evolutionShown = evolving;
-  if (evolving) {
-    // Its button shows once the new form stands there.
-    if (engine::Button* go = Labelled(&evolution->GetGameObject(), {"continue"})) {
-      tap(*go, "admire " + NameShown(*evolution) + " and go on");
-    }
-    return true;
-  }
+  // The new-Critlet and duplicate screens lie over the evolution screen (a catch may end during an
+  // evolution): the one on top is answered first.
   if (const ShowCritletMenu* caught = hud->newCritletMenu.Get(); Shown(caught)) {
     if (engine::Button* way = Labelled(&caught->GetGameObject(), {"collection"})) {
       if (tap(*way, "take " + NameShown(*caught) + " to the collection")) {
@@ -95,6 +90,13 @@ bool TeamPlanner::AnswerScreens(double now, int reserve) {
   if (const ShowCritletMenu* duplicate = hud->freeCritletMenu.Get(); Shown(duplicate)) {
     if (engine::Button* claim = Labelled(&duplicate->GetGameObject(), {"claim"})) {
       tap(*claim, "claim " + TextShown(duplicate->coinsText.Get()) + " coins for a second " + NameShown(*duplicate));
+    }
+    return true;
+  }
+  if (evolving) {
+    // Its button shows once the new form stands there.
+    if (engine::Button* go = Labelled(&evolution->GetGameObject(), {"continue"})) {
+      tap(*go, "admire " + NameShown(*evolution) + " and go on");
     }
     return true;
   }

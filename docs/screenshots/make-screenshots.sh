@@ -42,7 +42,7 @@ forest="$(starting_at Forest)"
   --input "$shots/fight-input.json"
 # Islands 2 and 3 already paid: a save file with their zones' costs at 0.
 catch_data="$(with_team catch)"
-"$exe" save write "$catch_data/saves.sv" --costs 0,0 --counts 75
+"$exe" save write "$catch_data/saves.sv" --costs 0,0,100,125,150 --counts 75
 "$exe" --data-dir "$catch_data" --content "$forest" play --frames 300 --screenshot "$shots/catch.png" \
   --input "$shots/catch-input.json"
 "$exe" --data-dir "$work/data-loading" play --frames 60 --screenshot "$shots/loading.png"
@@ -67,7 +67,7 @@ evolve_data="$(with_team evolution)"
 # The catch of island 3's wild Critlet (Frostbit, species 9), new and then already owned.
 for shot in new-critlet duplicate; do
   data="$(with_team "$shot")"
-  "$exe" save write "$data/saves.sv" --costs 0,0 --counts 75
+  "$exe" save write "$data/saves.sv" --costs 0,0,100,125,150 --counts 75
   [ "$shot" = duplicate ] && "$exe" --data-dir "$data" prefs set CritletOpen9 1
   "$exe" --data-dir "$data" --content "$forest" play --frames 1100 --screenshot "$shots/$shot.png" \
     --input "$shots/new-critlet-input.json"
@@ -79,7 +79,7 @@ for shot in collection collection-swap; do
   for setting in CritletOpen5=1 CritletOpen12=1 CritletOpen20=1 CritletOpen41=1 CritletLevel2=6 CritletLevel5=16; do
     "$exe" --data-dir "$data" prefs set "${setting%=*}" "${setting#*=}"
   done
-  "$exe" --data-dir "$data" --content "$forest" play --frames 80 --screenshot "$shots/$shot.png" \
+  "$exe" --data-dir "$data" --content "$forest" play --frames 190 --screenshot "$shots/$shot.png" \
     --input "$shots/$shot-input.json"
 done
 
