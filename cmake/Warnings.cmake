@@ -4,6 +4,9 @@ target_compile_options(critlets_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Wunused -Woverloaded-virtual -Wconversion -Wno-sign-conversion
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+# No fused multiply-add: Arm compilers fuse a * b + c by default, x86-64 cannot, and a run must play
+# the same on both.
+target_compile_options(critlets_flags INTERFACE -ffp-contract=off)
 # g++ 12 warns falsely on "literal" + std::string once optimised (a known compiler bug).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(critlets_flags INTERFACE -Wno-restrict)

@@ -63,15 +63,20 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
 
 glm::vec3 RandomSource::InsideUnitSphere() {
   for (;;) {
-    const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    // One draw per statement: compilers order a call's arguments as they like (x86-64 and Arm differ).
+    // Last coordinate first, as the x86-64 builds always drew them.
+    const float z = Range(-1.0f, 1.0f);
+    const float y = Range(-1.0f, 1.0f);
+    const float x = Range(-1.0f, 1.0f);
+    if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
   }
 }
 
 glm::vec2 RandomSource::InsideUnitCircle() {
   for (;;) {
-    const glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+    const float y = Range(-1.0f, 1.0f);
+    const float x = Range(-1.0f, 1.0f);
+    if (x * x + y * y <= 1.0f) return {x, y};
   }
 }
 

@@ -102,7 +102,10 @@ void Enemy::Target() {
   if (!fight) {
     if (Animator* anim = animator.Get()) anim->SetTrigger("Idle");
   }
-  spawnRot = glm::vec3(1, 0, 0) * Random::Range(-1.0f, 1.0f) + glm::vec3(0, 0, 1) * Random::Range(-1.0f, 1.0f);
+  // One draw per statement, so every compiler takes them in the same order (z first, as x86-64 builds did).
+  const float spawnZ = Random::Range(-1.0f, 1.0f);
+  const float spawnX = Random::Range(-1.0f, 1.0f);
+  spawnRot = glm::vec3(1, 0, 0) * spawnX + glm::vec3(0, 0, 1) * spawnZ;
   // Each new pairing restarts the attack from its beginning.
   startAttack = false;
   StopAllRoutines();

@@ -10,6 +10,7 @@
 
 #include "app/desktop/AdPanel.h"
 #include "services/ads/LocalAdNetwork.h"
+#include "tests/fixtures/CritletsCommand.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ Picture Shoot(int frames) {
   const fs::path work = fs::path(::testing::TempDir()) / ("critlets-adpanel-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
-  const std::string command = std::string("'") + CRITLETS_EXE + "' play --content '" + CRITLETS_SOURCE_DIR +
+  const std::string command = testing_support::CritletsCommand() + " play --content '" + CRITLETS_SOURCE_DIR +
                               "/tests/fixtures/ads' --data-dir '" + (work / "data").string() + "' --screenshot '" +
                               (work / "shot.png").string() + "' --ads load=0.5,length=5 --frames " +
                               std::to_string(frames) + " > '" + (work / "log.txt").string() + "' 2>&1";

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/fixtures/CritletsCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,9 +45,10 @@ class ScreenshotTest : public ::testing::Test {
   /// Runs the command; the picture is empty when it failed (the log says why).
   Picture Shoot(const std::string& arguments, int& exitCode, std::string& log) {
     const fs::path png = work / "shot.png";
-    const std::string command = Quoted(CRITLETS_EXE) + " play --content " + Quoted(CRITLETS_DESKTOP_FIXTURE) +
-                                " --data-dir " + Quoted(work / "data") + " --screenshot " + Quoted(png) + " " +
-                                arguments + " > " + Quoted(work / "log.txt") + " 2>&1";
+    const std::string command = testing_support::CritletsCommand() + " play --content " +
+                                Quoted(CRITLETS_DESKTOP_FIXTURE) + " --data-dir " + Quoted(work / "data") +
+                                " --screenshot " + Quoted(png) + " " + arguments + " > " + Quoted(work / "log.txt") +
+                                " 2>&1";
     exitCode = std::system(command.c_str());
     log = ReadAll(work / "log.txt");
     Picture picture;
@@ -86,9 +89,9 @@ TEST_F(ScreenshotTest, TheFixtureSceneIsDrawnAtTheAskedSizeWithWorldAndInterface
 }
 
 TEST_F(ScreenshotTest, AMissingContentFolderFailsWithAMessage) {
-  const std::string command = Quoted(CRITLETS_EXE) + " play --content " + Quoted(work / "nowhere") + " --data-dir " +
-                              Quoted(work / "data") + " --screenshot " + Quoted(work / "shot.png") + " > " +
-                              Quoted(work / "log.txt") + " 2>&1";
+  const std::string command = testing_support::CritletsCommand() + " play --content " + Quoted(work / "nowhere") +
+                              " --data-dir " + Quoted(work / "data") + " --screenshot " + Quoted(work / "shot.png") +
+                              " > " + Quoted(work / "log.txt") + " 2>&1";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_NE(ReadAll(work / "log.txt").find("critlets:"), std::string::npos) << ReadAll(work / "log.txt");
   EXPECT_FALSE(fs::exists(work / "shot.png"));

@@ -66,4 +66,29 @@ TEST(RandomTest, PointsInsideTheUnitBallAndDisc) {
   EXPECT_GT(farthest, 0.95f);
 }
 
+// The coordinates come from the draws in one fixed order on every compiler and architecture.
+TEST(RandomTest, BallAndDiscPointsTakeTheirDrawsLastCoordinateFirst) {
+  RandomSource points(5);
+  RandomSource draws(5);
+  for (int i = 0; i < 50; ++i) {
+    const glm::vec3 ball = points.InsideUnitSphere();
+    float z = 0;
+    float y = 0;
+    float x = 0;
+    do {
+      z = draws.Range(-1.0f, 1.0f);
+      y = draws.Range(-1.0f, 1.0f);
+      x = draws.Range(-1.0f, 1.0f);
+    } while (x * x + y * y + z * z > 1.0f);
+    ASSERT_EQ(ball, glm::vec3(x, y, z)) << "point " << i;
+
+    const glm::vec2 disc = points.InsideUnitCircle();
+    do {
+      y = draws.Range(-1.0f, 1.0f);
+      x = draws.Range(-1.0f, 1.0f);
+    } while (x * x + y * y > 1.0f);
+    ASSERT_EQ(disc, glm::vec2(x, y)) << "point " << i;
+  }
+}
+
 }  // namespace

@@ -57,7 +57,8 @@ TEST(RefTest, EqualityComparesTargetsAndAllAbsentHandlesAreEqual) {
 }
 
 TEST(RefDeathTest, DereferencingAStaleHandleIsAContractViolation) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Under an emulator the test program cannot start itself again; this one has no threads to fork away from.
+  GTEST_FLAG_SET(death_test_style, *CRITLETS_EMULATOR ? "fast" : "threadsafe");
   EXPECT_DEBUG_DEATH(
       {
         SceneTestContext context;
