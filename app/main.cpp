@@ -9,7 +9,9 @@
 #include "app/commands/EventsCommand.h"
 #include "app/commands/PrefsCommand.h"
 #include "app/commands/SaveCommand.h"
+#ifdef CRITLETS_DESKTOP
 #include "app/desktop/DesktopRunner.h"
+#endif
 #include "engine/platform/Application.h"
 #include "services/ads/LocalAdNetwork.h"
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   run->add_flag("--bot", headless.bot, "A bot plays: progress lines, then a JSON summary of the play");
   run->add_flag("--bot-decline", headless.botDecline, "The bot declines the revive video");
 
+#ifdef CRITLETS_DESKTOP
   app::DesktopOptions desktop;
   CLI::App* play = cli.add_subcommand("play", "Play the game in a window (also what no subcommand does)");
   play->add_option_function<std::string>(
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
   play->add_flag("--offline", offline, "Play without internet reachability");
   play->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
   play->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
+#endif
 
   app::ContentCommand contentCommand(cli, contentFolder);
   app::PrefsCommand prefsCommand(cli, dataFolder);
@@ -125,11 +129,11 @@ int main(int argc, char** argv) {
   runtime.offline = offline;
   runtime.ads = ads;
   if (run->parsed()) return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
-  if (!play->parsed() && !app::HasDisplay()) {
-    // No window to open: the demonstration is ten minutes of the bot playing.
-    headless.bot = true;
-    headless.seconds = 600;
-    return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
-  }
-  return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
+#ifdef CRITLETS_DESKTOP
+  if (play->parsed() || app::HasDisplay()) return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
+#endif
+  // No window to open: the demonstration is ten minutes of the bot playing.
+  headless.bot = true;
+  headless.seconds = 600;
+  return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
 }

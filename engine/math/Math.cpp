@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/math/Trig.h"
 
 namespace engine::math {
 
@@ -36,7 +37,12 @@ glm::vec3 Normalized(const glm::vec3& v) {
   return length > 1e-5f ? v / length : glm::vec3(0.0f);
 }
 
-glm::quat AngleAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+// The rotation functions use Trig's functions, which round alike on every architecture, where glm
+// would call the C library's.
+glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
+  const float half = glm::radians(degrees) * 0.5f;
+  return glm::quat(Cos(half), axis * Sin(half));
+}
 
 glm::quat Euler(const glm::vec3& degrees) {
   return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
@@ -56,15 +62,15 @@ glm::vec3 ToEuler(const glm::quat& rotation) {
   // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   const float r12 = m[2][1];
-  const float x = std::asin(std::clamp(-r12, -1.0f, 1.0f));
+  const float x = Asin(std::clamp(-r12, -1.0f, 1.0f));
   float y;
   float z;
   if (std::fabs(r12) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = Atan2(m[2][0], m[2][2]);
+    z = Atan2(m[0][1], m[1][1]);
   } else {
     // Looking straight up or down: fold the roll into the yaw.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = Atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
@@ -85,14 +91,33 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 float Angle(const glm::quat& a, const glm::quat& b) {
   const float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-  return glm::degrees(2.0f * std::acos(d));
+  return glm::degrees(2.0f * Acos(d));
 }
+
+namespace {
+// glm::slerp's steps, on Trig's functions.
+glm::quat Slerp(const glm::quat& x, const glm::quat& y, float a) {
+  glm::quat z = y;
+  float cosTheta = glm::dot(x, y);
+  // The shorter way round.
+  if (cosTheta < 0.0f) {
+    z = -y;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 1.0f - glm::epsilon<float>()) {
+    // Nearly the same rotation: a straight blend, as the sine below would be near zero.
+    return glm::quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a), glm::mix(x.z, z.z, a));
+  }
+  const float angle = Acos(cosTheta);
+  return (Sin((1.0f - a) * angle) * x + Sin(a * angle) * z) / Sin(angle);
+}
+}  // namespace
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
   const float angle = Angle(from, to);
   if (angle <= 1e-4f) return to;
   if (maxDegrees >= angle) return to;
-  return glm::normalize(glm::slerp(from, to, std::max(0.0f, maxDegrees) / angle));
+  return glm::normalize(Slerp(from, to, std::max(0.0f, maxDegrees) / angle));
 }
 
 bool Approximately(float a, float b) {

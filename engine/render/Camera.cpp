@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Trig.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ float Camera::Aspect() const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const Transform& t = GetTransform();
   const glm::vec3 local = glm::inverse(t.GetRotation()) * (world - t.GetPosition());
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = math::Tan(glm::radians(fieldOfView) * 0.5f);
   const float depth = local.z;
   const float safe = std::fabs(depth) < 1e-6f ? 1e-6f : depth;
   const float ndcX = local.x / (safe * tanHalf * Aspect());
@@ -58,7 +59,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   const auto w = static_cast<float>(Screen::Width());
   const auto h = static_cast<float>(Screen::Height());
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = math::Tan(glm::radians(fieldOfView) * 0.5f);
   const float ndcX = screen.x / w * 2.0f - 1.0f;
   const float ndcY = 1.0f - screen.y / h * 2.0f;
   const glm::vec3 local(ndcX * tanHalf * Aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
