@@ -1,6 +1,7 @@
 #include "engine/math/Trig.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -21,29 +22,33 @@ constexpr double kLargeAngle = 1.0e6;
 constexpr double kTanPiOver12 = 0.26794919243112270647;
 constexpr double kSqrt3 = 1.73205080756887729353;
 
-// Taylor series on [-pi/4, pi/4]: the first term left out is below 1e-19.
+// c[I] + x (c[I + 1] + x (...)), unrolled by the compiler.
+template <std::size_t I = 0, std::size_t N>
+double Horner(double x, const double (&c)[N]) {
+  if constexpr (I + 1 == N) {
+    return c[I];
+  } else {
+    return c[I] + x * Horner<I + 1>(x, c);
+  }
+}
+
+// Taylor series on [-pi/4, pi/4] from the cube and the square on: the first term left out is below 1e-19.
+constexpr double kSinTerms[] = {-1.0 / 6,         1.0 / 120,         -1.0 / 5040,          1.0 / 362880,
+                                -1.0 / 39916800,  1.0 / 6227020800,  -1.0 / 1307674368000, 1.0 / 355687428096000};
+constexpr double kCosTerms[] = {-1.0 / 2,         1.0 / 24,          -1.0 / 720,           1.0 / 40320,
+                                -1.0 / 3628800,   1.0 / 479001600,   -1.0 / 87178291200,   1.0 / 20922789888000};
+// atan's series on [0, tan(pi/12)] from the cube on, to t^27: the first term left out is below 1e-18.
+constexpr double kAtanTerms[] = {-1.0 / 3,  1.0 / 5,   -1.0 / 7,  1.0 / 9,   -1.0 / 11, 1.0 / 13, -1.0 / 15,
+                                 1.0 / 17,  -1.0 / 19, 1.0 / 21,  -1.0 / 23, 1.0 / 25,  -1.0 / 27};
+
 double SinSeries(double r) {
   const double r2 = r * r;
-  const double tail =
-      -1.0 / 6 +
-      r2 * (1.0 / 120 +
-            r2 * (-1.0 / 5040 +
-                  r2 * (1.0 / 362880 +
-                        r2 * (-1.0 / 39916800 +
-                              r2 * (1.0 / 6227020800 + r2 * (-1.0 / 1307674368000 + r2 * (1.0 / 355687428096000)))))));
-  return r + r * r2 * tail;
+  return r + r * r2 * Horner(r2, kSinTerms);
 }
 
 double CosSeries(double r) {
   const double r2 = r * r;
-  const double tail =
-      -1.0 / 2 +
-      r2 * (1.0 / 24 +
-            r2 * (-1.0 / 720 +
-                  r2 * (1.0 / 40320 +
-                        r2 * (-1.0 / 3628800 +
-                              r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200 + r2 * (1.0 / 20922789888000)))))));
-  return 1.0 + r2 * tail;
+  return 1.0 + r2 * Horner(r2, kCosTerms);
 }
 
 struct SinCos {
@@ -73,11 +78,8 @@ double AtanPositive(double t) {
   // atan(t) = pi/6 + atan((t sqrt3 - 1) / (t + sqrt3)) brings t below tan(pi/12).
   const bool shifted = t > kTanPiOver12;
   if (shifted) t = (t * kSqrt3 - 1.0) / (t + kSqrt3);
-  // Series to t^27: the first term left out is below 1e-18 of the result.
   const double t2 = t * t;
-  double sum = 0;
-  for (int n = 13; n >= 1; --n) sum = (n % 2 ? -1.0 : 1.0) / (2 * n + 1) + t2 * sum;
-  double a = t + t * t2 * sum;
+  double a = t + t * t2 * Horner(t2, kAtanTerms);
   if (shifted) a += kPi / 6;
   if (inverted) a = kHalfPi - a;
   return a;
