@@ -1,6 +1,6 @@
 // Trigonometry that gives the same bits on every architecture, for the rotations game results depend on.
 // The C library's float functions differ in the last bit between x86-64 and Arm for some inputs (tan,
-// asin, acos and atan2 in about one input in two thousand); these work in double precision with only
+// asin, acos and atan2 in up to one input in a thousand); these work in double precision with only
 // the basic operations, which round the same everywhere, and round once to float at the end.
 #pragma once
 
