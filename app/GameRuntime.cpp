@@ -1,5 +1,6 @@
 #include "app/GameRuntime.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
@@ -39,6 +41,23 @@ class AdNetworkTicker final : public engine::EngineSystem {
  private:
   services::LocalAdNetwork& network;  // owned by the runtime, which outlives the engine
 };
+
+/// In a fixed-step run real time passes with the frames, so a replay sees the same clock.
+class FrameClock final : public engine::EngineSystem {
+ public:
+  void BeginFrame() override { engine::Clock::Advance(engine::Time::DeltaTime()); }
+};
+
+/// The clock starts at the real time: on a whole second when it follows the frames, so the whole
+/// seconds that stored times keep fall the same way in every replay.
+void StartClock(const app::RuntimeOptions& options) {
+  engine::Clock::SetShift(options.clockShift);
+  if (options.fixedStep) {
+    engine::Clock::UseManualTime(std::floor(engine::Clock::SystemUtcNow()));
+  } else {
+    engine::Clock::UseSystemTime();
+  }
+}
 }  // namespace
 
 fs::path FindContentFolder(const char* argv0) {
@@ -87,6 +106,7 @@ bool GameRuntime::Boot(std::ostream& err) {
     return false;
   }
   Application::SetInternetReachable(!options.offline);
+  StartClock(options);
   const fs::path data = Application::DataFolder();
   settings = std::make_unique<engine::SettingsStore>((data / engine::SettingsStore::FileName).string());
   if (!settings->IsPersistent()) {
@@ -124,6 +144,7 @@ bool GameRuntime::Boot(std::ostream& err) {
   engine = std::make_unique<engine::Engine>(engineOptions);
   engine::InstallEngineServices(*engine, options.makeAudio ? options.makeAudio() : nullptr);
   engine->AddSystem(std::make_unique<AdNetworkTicker>(*ads));
+  if (options.fixedStep) engine->AddSystem(std::make_unique<FrameClock>());
 
   content = std::make_unique<engine::ContentLibrary>(*engine);
   const fs::path folder = options.contentFolder.empty() ? fs::path("content") : options.contentFolder;

@@ -35,6 +35,7 @@ struct RuntimeOptions {
   bool offline = false;                    // no internet reachability
   services::LocalAdSettings ads;           // the local ad network (--ads)
   bool adsCompleteThemselves = true;       // an advert closes at the end of its length (headless)
+  double clockShift = 0;                   // seconds the real-time clock is moved (--clock-shift)
   int screenWidth = 540;                   // pixels
   int screenHeight = 960;                  // pixels
   std::function<std::unique_ptr<engine::AudioBackend>()> makeAudio;  // empty: count sounds only

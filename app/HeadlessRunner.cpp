@@ -12,6 +12,7 @@
 #include "app/bot/Bot.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Clock.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
@@ -124,6 +125,8 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
     if (!paused) {
       if (bot) bot->BeforeFrame();
       engine.Step();
+    } else {
+      engine::Clock::Advance(dt);  // the world goes on while the game sleeps
     }
     const double runSeconds = static_cast<double>(i) * dt;
     while (next < schedule.size() && schedule[next].at <= runSeconds + 1e-9) {

@@ -53,12 +53,16 @@ int main(int argc, char** argv) {
   bool headlessFlag = false;
   bool offline = false;
   uint64_t seed = 1;
+  double clockShift = 0;
+  constexpr const char* kClockShiftHelp =
+      "Move the game's real-time clock by this many seconds (negative: back), e.g. 86400 for a day ahead";
   CLI::App* run = cli.add_subcommand("run", "Step the game without a window and print a JSON summary");
   run->add_flag("--headless", headlessFlag, "Run without a window (the only mode of run)");
   auto* frames = run->add_option("--frames", headless.frames, "Frames to step")->check(CLI::NonNegativeNumber);
   run->add_option("--seconds", headless.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber)->excludes(frames);
   run->add_option("--fps", headless.fps, "Fixed frame rate")->check(CLI::Range(1, 1000));
   run->add_option("--seed", seed, "Random seed");
+  run->add_option("--clock-shift", clockShift, kClockShiftHelp);
   run->add_flag("--offline", offline, "Run without internet reachability");
   run->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
   run->add_option("--pause-at", headless.pauseAt, "Pause the application at these run seconds");
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
                    "Draw the frames off screen at a fixed 1/60 s and write this PNG (needs no display)");
   play->add_option("--input", desktop.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
   play->add_option("--seed", seed, "Random seed");
+  play->add_option("--clock-shift", clockShift, kClockShiftHelp);
   play->add_flag("--offline", offline, "Play without internet reachability");
   play->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
   play->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
   runtime.seed = seed;
   runtime.offline = offline;
   runtime.ads = ads;
+  runtime.clockShift = clockShift;
   if (run->parsed()) return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
 #ifdef CRITLETS_DESKTOP
   if (play->parsed() || app::HasDisplay()) return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);

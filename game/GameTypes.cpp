@@ -16,7 +16,9 @@
 #include "game/progression/CritletInfo.h"
 #include "game/progression/CritletMenu.h"
 #include "game/progression/ShowCritletMenu.h"
+#include "game/rewards/Chest.h"
 #include "game/rewards/ChestMenu.h"
+#include "game/rewards/DailyManager.h"
 #include "game/shopisland/RideManager.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopManager.h"
@@ -53,6 +55,7 @@
 #include "game/creatures/TapDamage.h"
 #include "game/ui/HelpArrow.h"
 #include "game/ui/UIPath.h"
+#include "game/ui/AdsTimer.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
@@ -92,6 +95,7 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<HelpArrow>();
   components.Add<UIPath>();
   components.Add<UIManager>();
+  components.Add<AdsTimer>();
   components.Add<PlayerResource>();
   components.Add<PlayerResourcesManager>();
   components.Add<UnlockingResource>();
@@ -114,7 +118,9 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<Mediax>();
   components.Add<CheckRV>();
   components.Add<VideoButton>();
+  components.Add<Chest>();
   components.Add<ChestMenu>();
+  components.Add<DailyManager>();
   components.Add<RideManager>();
   components.Add<ShopManager>();
   components.Add<ShopIslandManager>();

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/ads/AdsManager.h"
 #include "game/analytics/StatlogEvents.h"
 #include "game/core/AdsConfig.h"
 #include "game/core/Config.h"
@@ -20,6 +21,8 @@
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemySpawn.h"
+#include "game/rewards/Chest.h"
+#include "game/ui/AdsTimer.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinMath.h"
@@ -33,6 +36,7 @@ namespace {
 constexpr int kMaxDifficulty = 18;
 constexpr int kLowMemoryMB = 2000;     // below this the light casts no shadows
 constexpr int kFightPriority = 100;
+constexpr float kChestCheckDelay = 0.1f;  // seconds after the start before a due chest is looked for
 /// A stored count that starts at 1: missing or 0 reads 1 (the rule), a negative one (tampered) too, said once.
 int StoredAtLeastOne(const SettingsStore& settings, const char* key) {
   const int stored = settings.GetInt(key);
@@ -75,8 +79,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  // TODO: the chest timer check starts here once treasure chests exist.
   catchText = "Catch";
+  StartRoutine(CheckChestTimer());
+}
+
+Routine GameManager::CheckChestTimer() {
+  co_await Seconds(kChestCheckDelay);
+  if (AdsTimer::Instance().ChestTime() <= 0) chestOpen = true;
 }
 
 Character* GameManager::GetCharacter() const { return character.Get(); }
@@ -277,9 +286,45 @@ void GameManager::SpawnCoinsForInter() {
   CreateCoinsSpawner(CritletManager::Instance().FindCritletForCoins(), 1, AdsConfig::Instance().breakReward);
 }
 
-// TODO: treasure chests are not part of the game yet; these operations place and pay nothing.
-void GameManager::CreateChest() {}
-void GameManager::HideChest() {}
-void GameManager::SpawnChestCoins() {}
+Chest* GameManager::GetChest() const { return chest.Get(); }
+
+void GameManager::CreateChest() {
+  if (Chest* current = chest.Get()) {
+    if (current->Activated()) return;  // an opened chest is never replaced
+    Destroy(current->GetGameObject());
+    chest = nullptr;
+  }
+  if (!chestOpen) return;
+  chestOpen = false;
+  AdsTimer::Instance().StartChestTimer();
+  // No connection, no video to pay the chest with: this chest is skipped.
+  if (!AdsManager::Instance().GetConnectionIsAvailable()) return;
+  const AdsConfig& ads = AdsConfig::Instance();
+  chestCoins = Random::Range(ads.chestMinCoins, ads.chestMaxCoins) + ads.plusCoinsForLevel * difficult;
+  glm::vec3 base(0.0f);
+  if (const EnemySpawn* spawn = enemySpawn.Get()) {
+    base = spawn->GetTransform().GetPosition();
+  } else if (const Character* player = character.Get()) {
+    base = player->GetTransform().GetPosition();
+  }
+  const glm::vec3 u = Random::InsideUnitSphere();
+  const float r = Random::Range(0.0f, Config::Instance().critletRadius);
+  chestSpawnPos = glm::vec3(base.x + u.x * r, base.y, base.z + u.z * r);
+  const GameObject* original = chestTemplate.Get();
+  if (!original) {
+    Log::WarningOnce("gm-chest", "GAME", "[GameManager] chestTemplate is not set; no chest is placed");
+    return;
+  }
+  GameObject& made = Instantiate(*original, chestSpawnPos, original->GetTransform().GetRotation());
+  chest = made.GetComponent<Chest>();
+}
+
+void GameManager::HideChest() {
+  if (Chest* current = chest.Get()) current->HideChest();
+}
+
+void GameManager::SpawnChestCoins() {
+  if (Chest* current = chest.Get()) current->SpawnCoins();
+}
 
 }  // namespace critlets

@@ -14,6 +14,7 @@
 namespace critlets {
 
 class Character;
+class Chest;
 class Critlet;
 class Enemy;
 class EnemySpawn;
@@ -69,12 +70,17 @@ class GameManager final : public Singleton<GameManager> {
   void SpawnCoinsForCritlet();
   void SpawnCoinsForInter();
 
-  // Treasure chest: nothing places chests yet; these keep their callers' contract.
+  // Treasure chest. A chest is due (chestOpen) once AdsTimer's cooldown has run out.
+  /// After a won wild fight: an unopened chest goes; a due chest is placed near the fight when the
+  /// device is online, and the next cooldown starts either way. An opened chest is left alone.
   void CreateChest();
+  /// The popup was declined: the chest shrinks away.
   void HideChest();
+  /// The popup's video paid out: the chest's coins fly to the player.
   void SpawnChestCoins();
   [[nodiscard]] int GetChestCoins() const { return chestCoins; }
   [[nodiscard]] bool IsChestOpened() const { return chestOpen; }
+  [[nodiscard]] Chest* GetChest() const;
 
   bool isLevelStarted = false;             // the player has moved in this scene
   std::string catchText;                   // label of the fight-or-catch button
@@ -94,6 +100,7 @@ class GameManager final : public Singleton<GameManager> {
   bool fight = false;                      // the player chose to fight the catchable spawn
   bool attack = false;                     // a fight is in progress
   bool coinsX2 = false;                    // doubled-coins bonus running
+  Ref<Chest> chest;                        // the chest in the field, if any
   int chestCoins = 0;                      // coins in the chest
   glm::vec3 chestSpawnPos{0.0f};           // where the chest stands
   int continueTimesInStage = 0;            // continues since the stage counter was last read
@@ -103,6 +110,8 @@ class GameManager final : public Singleton<GameManager> {
 
  private:
   Routine LoseResCor();
+  /// A cooldown that ran out in an earlier scene makes a chest due here too.
+  Routine CheckChestTimer();
 };
 
 }  // namespace critlets

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/BoostMenu.h"
 #include "game/ads/ReviveScreen.h"
+#include "game/core/AdsConfig.h"
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
@@ -28,6 +30,8 @@
 #include "game/shopisland/RideManager.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopManager.h"
+#include "game/ui/AdsTimer.h"
+#include "game/ui/CountdownText.h"
 #include "game/world/Character.h"
 #include "game/world/CoinMath.h"
 #include "game/world/PlayerResource.h"
@@ -45,6 +49,15 @@ void SetShown(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 Character* Player() { return GameManager::Instance().GetCharacter(); }
+
+/// Frame time taken off `seconds` each frame until none is left; at least one frame, so phases that
+/// start one another never run round in a single frame.
+Routine CountDown(float seconds) {
+  do {
+    co_await NextFrame();
+    seconds -= Time::DeltaTime();
+  } while (seconds > 0);
+}
 }  // namespace
 
 void UIManager::Declare(Fields<UIManager>& f) {
@@ -92,6 +105,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
   f.Handler("StartFight", &UIManager::StartFight);
   f.Handler("MoveToIslandShop", &UIManager::MoveToIslandShop);
   f.Handler("HealButton", &UIManager::HealButton);
+  f.Handler("BonusX2Button", &UIManager::BonusX2Button);
   f.Handler("ShowDebugger", &UIManager::ShowDebugger);
   f.Handler("ShowCollection", &UIManager::ShowCollection);
   f.Handler("HideCritletMenu", &UIManager::HideCritletMenu);
@@ -126,17 +140,90 @@ void UIManager::StartWidgets() {
   const int scene = SceneManager::ActiveSceneIndex();
   CollectionButtonActive(GameManager::Instance().level > 1);
   if (scene <= 2) SetShown(moveIslandButton.Get(), false);
-  if (!AdsManager::Instance().GetConnectionIsAvailable()) {
+  SetShown(x2BonusTimer.Get(), false);
+  const AdsConfig& config = AdsConfig::Instance();
+  const bool online = AdsManager::Instance().GetConnectionIsAvailable();
+  if (!online) {
     SetShown(boostIcon.Get(), false);
     SetShown(healIcon.Get(), false);
     SetShown(x2BonusIcon.Get(), false);
-    return;
+  } else {
+    // Offered only to a team with at least boostCritletCount members.
+    const int member = SettingsStore::Current().GetInt(keys::CritletTeam(config.boostCritletCount - 1));
+    if (member < 1) {
+      SetShown(boostIcon.Get(), false);
+    } else {
+      StartRoutine(BoostActiveTimer());
+    }
+    SetShown(healIcon.Get(), false);
+    x2Offered = scene >= config.levelShow;
+    if (!x2Offered) SetShown(x2BonusIcon.Get(), false);
   }
-  // TODO: the boost and doubled-coins widgets stay hidden until their timed offers exist.
-  SetShown(boostIcon.Get(), false);
-  SetShown(healIcon.Get(), false);
+  // A bonus paid for earlier keeps running here, even where no new offer is made.
+  if (AdsTimer::Instance().GetX2BonusTime() > 0) {
+    BonusX2TimerStart();
+  } else if (x2Offered) {
+    X2Phase(BonusX2ActiveTimer());
+  }
+}
+
+void UIManager::X2Phase(Routine phase) {
+  StopRoutine(x2Cycle);
+  x2Cycle = StartRoutine(std::move(phase));
+}
+
+void UIManager::BonusX2Button() { AdsManager::Instance().ShowRewardedVideo("bonusX2_widget", nullptr); }
+
+void UIManager::BonusX2TimerStart() {
   SetShown(x2BonusIcon.Get(), false);
+  SetShown(x2BonusTimer.Get(), true);
+  AdsTimer::Instance().StartX2BonusTimer();
+  // The flag follows the bonus: also when a running bonus is picked up at scene start.
+  GameManager::Instance().coinsX2 = true;
+  X2Phase(BonusX2Timer());
+}
+
+void UIManager::RestartX2Timer() {
+  GameManager::Instance().coinsX2 = false;
   SetShown(x2BonusTimer.Get(), false);
+  if (x2Offered) {
+    X2Phase(RestartBonusX2Timer());
+  } else {
+    StopRoutine(x2Cycle);
+  }
+}
+
+void UIManager::BonusX2Active(bool active) { SetShown(x2BonusIcon.Get(), active); }
+void UIManager::BoostActive(bool active) { SetShown(boostIcon.Get(), active); }
+
+Routine UIManager::BonusX2ActiveTimer() {
+  co_await CountDown(AdsConfig::Instance().x2ActiveTime);
+  BonusX2Active(false);
+  X2Phase(RestartBonusX2Timer());
+}
+
+Routine UIManager::RestartBonusX2Timer() {
+  const AdsConfig& config = AdsConfig::Instance();
+  co_await CountDown(Random::Range(config.x2MinCooldown, config.x2MaxCooldown));
+  BonusX2Active(true);
+  X2Phase(BonusX2ActiveTimer());
+}
+
+Routine UIManager::BonusX2Timer() {
+  // The time itself is AdsTimer's: it runs on under a hidden HUD and stands still under an advert.
+  for (;;) {
+    const float left = AdsTimer::Instance().GetX2BonusTime();
+    if (left <= 0) break;
+    if (Text* label = x2BonusText.Get()) label->SetText(CountdownText::MinutesSeconds(left));
+    co_await NextFrame();
+  }
+  RestartX2Timer();
+}
+
+Routine UIManager::BoostActiveTimer() {
+  BoostActive(true);
+  co_await CountDown(AdsConfig::Instance().boostActiveTime);
+  BoostActive(false);
 }
 
 void UIManager::ApplyStoredSetting(Toggle* toggle, const char* key, bool& flag) {
@@ -403,8 +490,6 @@ void UIManager::BoostMenuActive(bool active) {
     player->MovePlayer();
   }
 }
-
-void UIManager::BonusX2TimerStart() {}
 
 void UIManager::ChestMenuActive(bool active) {
   HideAllMenu();

@@ -84,9 +84,6 @@ class UIManager final : public Singleton<UIManager> {
   void ShowFreeCritletMenu(CritletConfig* critlet);
   void BoostMenu();
   void BoostMenuActive(bool active);
-  /// The doubled-coins bonus was granted: its countdown starts.
-  // TODO: the timed bonuses have no issue yet.
-  void BonusX2TimerStart();
   void ChestMenuActive(bool active);
   void ReviveScreenActive(bool active);
   [[nodiscard]] bool CheckReviveScreen() const;
@@ -99,6 +96,20 @@ class UIManager final : public Singleton<UIManager> {
   [[nodiscard]] bool UIActive() const;
   /// Fades the white overlay from startA to endA over half a second; the caller runs it.
   Routine WhiteBack(float startA, float endA);
+
+  // Timed offers. One doubled-coins phase runs at a time (offer, cooldown or the bonus countdown):
+  // starting a phase ends the one before, so the callers that resume the cycle after a fight (with
+  // BonusX2TimerStart or RestartX2Timer) always leave a single cycle running.
+  /// Handler of the doubled-coins offer: asks for its video.
+  void BonusX2Button();
+  /// The bonus runs: the countdown replaces the offer and coin bursts are doubled. Called when the
+  /// video pays out, at scene start while bonus time is left and after fights that hid the HUD.
+  void BonusX2TimerStart();
+  /// The bonus is over: coins are single again and the offer comes back after a cooldown (only in a
+  /// scene that makes the offer).
+  void RestartX2Timer();
+  void BonusX2Active(bool active);
+  void BoostActive(bool active);
 
   // Level end.
   static constexpr float kNextLevelDelay = 0.05f;  // seconds between finishing the level and loading the next
@@ -160,6 +171,12 @@ class UIManager final : public Singleton<UIManager> {
 
  private:
   void StartWidgets();
+  /// Ends the running doubled-coins phase and starts `phase` in its place.
+  void X2Phase(Routine phase);
+  Routine BonusX2ActiveTimer();
+  Routine RestartBonusX2Timer();
+  Routine BonusX2Timer();
+  Routine BoostActiveTimer();
   void ApplyStoredSetting(Toggle* toggle, const char* key, bool& flag);
   void StoreSwitch(Toggle* toggle, const char* key, bool& flag);
   void ShowScreen(Component* screen, bool active);
@@ -168,6 +185,8 @@ class UIManager final : public Singleton<UIManager> {
   Routine HealTextFor(float seconds);
 
   bool levelFinishing = false;  // the next-level routine has begun in this scene
+  bool x2Offered = false;       // this scene makes the doubled-coins offer (connection, scene index)
+  RoutineHandle x2Cycle;        // the doubled-coins phase running now
 };
 
 }  // namespace critlets

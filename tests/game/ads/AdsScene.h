@@ -64,6 +64,7 @@ class AdsScene {
     creatures.adsConfig->loseItTimer = 3;
     creatures.adsConfig->boostLevel = 5;
     creatures.adsConfig->breakReward = 50;
+    creatures.adsConfig->x2BonusTime = 120;
 
     GameObject& client = ctx.CreateTemplate("Mediax");
     client.AddComponent<Mediax>();
