@@ -19,6 +19,7 @@
 #include "game/rewards/Chest.h"
 #include "game/rewards/ChestMenu.h"
 #include "game/rewards/DailyManager.h"
+#include "game/shopisland/CritletOffer.h"
 #include "game/shopisland/RideManager.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopManager.h"
@@ -123,6 +124,7 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<DailyManager>();
   components.Add<RideManager>();
   components.Add<ShopManager>();
+  components.Add<CritletOffer>();
   components.Add<ShopIslandManager>();
   components.Add<SkinCell>();
 

@@ -104,6 +104,10 @@ constexpr std::array<Fixed, 23> kFixed{{
     {"rarity/Epic", IconShape::Gem, 0xD5B8FF, 0x5A3596},
     {"rarity/Legendary", IconShape::Gem, 0xFFE07A, 0x9A6A0C},
     {"rarity/Diamond", IconShape::Gem, 0xD9F6FF, 0x2A7A9E},
+    // The daily gifts' day marks: a day still ahead, the day to claim now, a day claimed.
+    {"gift/ahead", IconShape::RoundedSquare, 0xFFFFFF, 0xC9D0E0},
+    {"gift/ready", IconShape::RoundedSquare, 0xFFC93C, 0xD98A00},
+    {"gift/claimed", IconShape::RoundedSquare, 0xA6E3B5, 0x2E9A4E},
 }};
 
 }  // namespace

@@ -73,10 +73,15 @@ void Engine::StartScene() {
   Scene& scene = *activeScene;
   if (scene.state == SceneState::Running) return;
   scene.state = SceneState::Running;
-  const auto& objects = scene.Objects();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    GameObject& object = *objects[i];
-    if (!object.IsDestroyed() && object.ActiveInHierarchy()) EnableObject(object);
+  // Set-up may move objects out of the scene (kept through loads), which reorders its list: walk a
+  // copy. Objects it creates are set up as they are made.
+  std::vector<GameObject*> objects;
+  objects.reserve(scene.Objects().size());
+  for (const auto& object : scene.Objects()) objects.push_back(object.get());
+  for (GameObject* object : objects) {
+    // A kept object left the scene and was set up on the way.
+    if (&object->GetScene() != &scene) continue;
+    if (!object->IsDestroyed() && object->ActiveInHierarchy()) EnableObject(*object);
   }
   RunPendingStarts();
 }

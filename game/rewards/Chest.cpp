@@ -29,6 +29,7 @@ void Chest::Declare(Fields<Chest>& f) {
   f.Add("lid", &Chest::lid);
 }
 
+void Chest::Awake() { GetTransform().SetLocalScale(glm::vec3(0.0f)); }
 void Chest::Start() { StartRoutine(Scale(0, 1)); }
 
 void Chest::OnTriggerEnter(Collider& other) {

@@ -24,6 +24,8 @@ class Chest final : public Component {
   static constexpr float kAfterShrink = 1.5f;     // seconds between the shrink and the removal
   static constexpr float kLidOpenSeconds = 0.4f;  // how long the lid takes to open
 
+  /// Placed at no size, so it never shows full-sized for the frame it is made in.
+  void Awake() override;
   /// Grows from nothing to full size in half a second.
   void Start() override;
   /// The player walking in opens it, once.

@@ -162,9 +162,6 @@ write("templates/core/AdsConfig.json", {"name": "AdsConfig", "components": [{
     "critletsCountForUnlock": [5, 10, 16], "percentForShow": 0.3,
     "rideTimeInMinutes": 2.0, "rideCooldown": 300.0, "rideSpeed": 10.0, "breakReward": 50}]})
 
-write("assets/ShopConfig.json", {"type": "ShopConfig", "showFromLevel": 4,
-                                 "dailyGifts": [100, 150, 200, 300, 400, 500, 1000],
-                                 "dailyCooldown": [20.0, 20.0, 20.0, 20.0, 20.0, 20.0, 20.0]})
 write("assets/ShopIslandConfig.json", {"type": "ShopIslandConfig", "needLevel": 5, "secondsProgress": 30.0,
                                        "startFarming": 10, "plusFarming": 5, "startCapacity": 100,
                                        "plusCapacity": 50, "startPrice": 200, "plusPrice": 150})
@@ -174,7 +171,8 @@ for kind in ("Coins", "Iron", "Rocks", "Wood"):
 
 write("templates/core/GameManager.json", {"name": "GameManager", "components": [
     {"type": "GameManager", "level": 0, "difficult": 0, "coinsSpawnerTemplate": "world/CoinBurst",
-     "openIslandFX": "effects/IslandConfetti", "enemyTemplates": ["enemies/" + n for n in ENEMIES]},
+     "openIslandFX": "effects/IslandConfetti", "enemyTemplates": ["enemies/" + n for n in ENEMIES],
+     "chestTemplate": "world/Chest"},
     {"type": "StatlogEvents"},
     {"type": "GetLogs", "enabled": False}]})
 

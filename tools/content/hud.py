@@ -7,6 +7,7 @@ joystick. Screens are full-screen panels over it, hidden until UIManager opens t
 
 from jsonkit import (binding, button, comp, image, label, obj, outline, rect, stretch, text)
 import progression_screens
+import rewards
 
 # Colours of the interface.
 INK = "#1E2A44"           # dark panels and text on light cards
@@ -92,13 +93,23 @@ def side_columns():
                     [hud_call("MoveToIslandShop")], active=False),
         icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False,
                     video=True),
-        # TODO: the timed offers have no issue yet; the doubled-coins button binds when its offer exists.
-        icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [], active=False),
+        # The offers show on their timers (UIManager); the doubled-coins countdown sits under the level.
+        icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [hud_call("BonusX2Button")], video=True),
         icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [hud_call("BoostMenuActive", True)],
                     active=False),
         obj("X2Timer", rect((0.5, 1), (0, -146), (300, 64)), image(PANEL), children=[
-            label("Time", "x2 2:00", 40, stretch(), color=GOLD, bold=True)], active=False),
+            label("Badge", "x2", 40, rect((0, 0.5), (20, 0), (90, 60)), color=ACCENT, bold=True, edge="#7A3A10"),
+            label("Time", "2:00", 40, rect((1, 0.5), (-24, 0), (170, 60)), color=GOLD, align="MiddleRight", bold=True)],
+            active=False),
+        shop_button((-28, -800), right),
     ]
+
+
+def shop_button(pos, anchor):
+    """Opens the shop (hidden below its level); its badge shows while a daily gift is ready."""
+    shop = icon_button("ShopButton", "hud/shop", "Shop", pos, anchor, [binding("/Shop", "ShopManager", "Show")])
+    shop["children"].append(rewards.shop_badge())
+    return shop
 
 
 def bottom():
@@ -267,20 +278,28 @@ def screens():
         *progression_screens.screens(),
         boost_screen(),
         revive_screen(),
-        screen("ChestScreen", "Treasure chest", [hud_call("ChestMenuActive", False)], [comp("ChestMenu")],
-               body="A chest full of coins."),
+        rewards.chest_screen(),
         ad_break(),
         holder("Rides", "RideManager", screen("Screen", "Rides", [self_close("/Rides/Screen")], switch=True)),
-        holder("Shop", "ShopManager", screen("Screen", "Shop", [self_close("/Shop/Screen")], switch=True)),
+        rewards.shop_holder(),
         screen("RateUs", "Enjoying Critlets?", [self_close("/RateUs")], body="Tell us what you think in the store.",
                switch=True),
-        screen("NextLevel", "Island cleared!", [hud_call("NextLevelMenuActive", False)],
-               body="The portal to the next level is open."),
+        next_level_panel(),
         screen("UpgradeTutor", "Tip", [self_close("/UpgradeTutor")], body="Tap a Critlet card to upgrade it.",
                switch=True, size=(820, 560)),
         screen("TutorToCollection", "Tip", [self_close("/TutorToCollection")],
                body="Open your collection to swap Critlets into your team.", switch=True, size=(820, 560)),
     ]
+
+
+def next_level_panel():
+    """The level is won: on to the next one at once, or close and walk to the portal."""
+    panel = screen("NextLevel", "Island cleared!", [hud_call("NextLevelMenuActive", False)],
+                   body="The portal to the next level is open.", size=(820, 800),
+                   extra=[obj("NextButton", rect((0.5, 0), (0, 190), (460, 130)), image(GOOD, raycast=True),
+                              outline("#1F6B34", 3), button(hud_call("NextLevel")), children=[
+                                  label("Label", "Next level", 56, stretch(), bold=True, edge="#1F6B34")])])
+    return panel
 
 
 def hud_template():
@@ -349,4 +368,5 @@ def files():
         "templates/ui/InfoOverMonster.json": info_over_monster("InfoOverMonster", CALM),
         "templates/ui/InfoOverMonsterWild.json": info_over_monster("InfoOverMonsterWild", "#FFFFFF"),
         **progression_screens.files(),
+        **rewards.files(),
     }

@@ -229,6 +229,7 @@ def level_objects(name, build_index):
         {"template": "core/Config"},
         {"template": "core/AdsConfig"},
         {"template": "core/AdsManager"},
+        {"template": "core/AdsTimer"},
     ]
     if build_index > 0:
         # Not in the start scene: it has no zones, and a save keeper there would overwrite the stored

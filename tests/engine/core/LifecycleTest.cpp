@@ -73,6 +73,13 @@ class HideInAwake : public Component {
   void Awake() override { GetGameObject().SetActive(false); }
 };
 
+/// Keeps its own object through scene loads during set-up, as a run-wide timer does.
+class KeepInAwake : public Component {
+ public:
+  static constexpr const char* TypeName = "KeepInAwake";
+  void Awake() override { DontDestroyOnLoad(GetGameObject()); }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { Recorder::defaultJournal = &journal; }
@@ -199,6 +206,16 @@ TEST_F(LifecycleTest, SetUpThatHidesItsObjectLeavesTheRestForTheNextActivation) 
   EXPECT_TRUE(journal.empty());
   island.SetActive(true);
   EXPECT_EQ(journal, (Journal{"Island.Awake", "Island.OnEnable", "Tree.Awake", "Tree.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AnObjectKeptThroughLoadsDuringSetUpLeavesTheOthersSetUp) {
+  Recorded("Before");
+  context.Create("Kept").AddComponent<KeepInAwake>();
+  Recorded("After");
+  context.Start();
+  EXPECT_EQ(journal, (Journal{"Before.Awake", "Before.OnEnable", "After.Awake", "After.OnEnable", "Before.Start",
+                              "After.Start"}))
+      << "the object after the kept one was skipped";
 }
 
 TEST_F(LifecycleTest, ApplicationEventsReachEveryActiveComponent) {

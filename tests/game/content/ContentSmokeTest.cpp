@@ -44,6 +44,7 @@
 #include "game/creatures/FirstCritlet.h"
 #include "game/creatures/Heal.h"
 #include "game/progression/CritletInfo.h"
+#include "game/shopisland/ShopManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
@@ -395,7 +396,8 @@ TEST_F(ContentTest, ThePlayerHasAtLeastThreeSkinsAndThreeHatsThatLookDifferent) 
 }
 
 // Every screen the HUD can open, opened as the game opens it; its close button must put the field back.
-// The revive screen and the ad break have no close button: HudAdScreensTest plays them.
+// The revive screen, the chest's popup and the ad break have no close button: HudAdScreensTest and
+// HudRewardsTest play them.
 struct ScreenCase {
   const char* name;
   const char* path;                      // the screen under the HUD
@@ -415,9 +417,8 @@ const ScreenCase kScreens[] = {
     {"NewCritlet", "NewCritletScreen", [](UIManager& hud) { hud.ShowNewCritletMenu(FirstSpecies(), false); }},
     {"Duplicate", "DuplicateScreen", [](UIManager& hud) { hud.ShowFreeCritletMenu(FirstSpecies()); }},
     {"Boost", "BoostScreen", [](UIManager& hud) { hud.BoostMenuActive(true); }},
-    {"Chest", "ChestScreen", [](UIManager& hud) { hud.ChestMenuActive(true); }},
     {"Ride", "Rides/Screen", [](UIManager& hud) { Show(hud, "Rides/Screen"); }},
-    {"Shop", "Shop/Screen", [](UIManager& hud) { Show(hud, "Shop/Screen"); }},
+    {"Shop", "Shop/Screen", [](UIManager& hud) { hud.shopManager->Show(); }},
     {"RateUs", "RateUs", [](UIManager& hud) { hud.ShowRateUs(); }},
     {"NextLevel", "NextLevel", [](UIManager& hud) { hud.NextLevelMenuActive(true); }},
     {"UpgradeTutor", "UpgradeTutor", [](UIManager& hud) { Show(hud, "UpgradeTutor"); }},
