@@ -77,6 +77,9 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["stuckRevives"] = stats.findings.stuckRevives;
   summary["upgrades"] = team.upgrades;
   summary["evolutions"] = team.evolutions;
+  summary["chestsOpened"] = stats.rewards.chestsOpened;
+  summary["giftsClaimed"] = stats.rewards.giftsClaimed;
+  summary["bonusesTaken"] = stats.rewards.bonusesTaken;
 }
 
 struct Scheduled {
@@ -112,7 +115,9 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
 
   runtime.StartGame();
   std::unique_ptr<Bot> bot;
-  if (options.bot) bot = std::make_unique<Bot>(engine, BotOptions{options.botDecline}, out);
+  if (options.bot) {
+    bot = std::make_unique<Bot>(engine, BotOptions{options.botDecline, static_cast<unsigned>(runtime.GetOptions().seed)}, out);
+  }
   const auto wallStart = std::chrono::steady_clock::now();
   const double dt = 1.0 / static_cast<double>(options.fps);
   const int64_t iterations =

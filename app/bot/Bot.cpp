@@ -31,6 +31,7 @@
 #include "game/creatures/EnemySpawn.h"
 #include "game/creatures/FirstCritlet.h"
 #include "game/creatures/Heal.h"
+#include "game/rewards/Chest.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "game/world/UnlockingResource.h"
@@ -78,11 +79,15 @@ Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l)
       log(l),
       watch([this](const std::string& line) { Say(line); }),
       team([this](Button& button, const std::string& why) { return Tap(button, why); },
-           [this](const std::string& line) { Say(line); }) {}
+           [this](const std::string& line) { Say(line); }),
+      rewards(
+          o.seed, [this](Button& button, const std::string& why) { return Tap(button, why); },
+          [this](const std::string& line) { Say(line); }) {}
 
 BotStats Bot::Stats() const {
   BotStats result = stats;
   result.findings = watch.Findings();
+  result.rewards = rewards.Stats();
   return result;
 }
 
@@ -184,6 +189,8 @@ void Bot::Observe() {
     Say("objects in the scene: " + std::to_string(engine.ObjectCount()));
   }
 
+  rewards.Observe(Now());
+
   if (!firstCaught) {
     for (const FirstCritlet* first : FindObjectsOfType<FirstCritlet>()) {
       if (!first->catchCritlet) continue;
@@ -215,6 +222,7 @@ bool Bot::AnswerScreens() {
   }
   reviveShown = false;
   if (team.AnswerScreens(Now(), ZoneReserve())) return true;
+  if (rewards.AnswerScreens(buttons)) return true;
   if (!hud->UIActive()) return false;
   // Any other screen: close it, as a person keen to play on would.
   // A screen's backdrop holds every press, so only its own buttons are pressable.
@@ -314,6 +322,11 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
     if (!first->catchCritlet) consider(Goal::FirstCritlet, first->GetTransform().GetPosition(), 2.2f, first, "the first Critlet");
   }
   if (best.goal != Goal::None) return best;
+  // A chest waiting near the last fight: walking into it opens it.
+  if (const Chest* chest = GameManager::Find()->GetChest(); chest && !chest->Activated()) {
+    consider(Goal::Chest, chest->GetTransform().GetPosition(), 0.3f, chest, "the chest");
+  }
+  if (best.goal != Goal::None) return best;
   // Too weak to fight: heal first. With no healing spot in reach a person fights on all the same
   // (a lost fight offers the revive).
   bool canHeal = false;
@@ -380,6 +393,8 @@ void Bot::Think() {
       if (Button* b = widget->GetComponent<Button>(); b && Pressable(*b) && Tap(*b, "heal the team")) return;
     }
   }
+  // A gift that is ready, or an offer the bot fancies.
+  if (rewards.TakeOffers(PressableButtons())) return;
   // Standing at a healing spot until the team is well again.
   if (target.goal == Goal::Heal && arrivedAt >= 0 && health < kHealedAt && Now() - arrivedAt < 25) return;
   // Standing in a zone while it takes coins.

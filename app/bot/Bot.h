@@ -13,6 +13,7 @@
 
 #include "app/bot/FightWatch.h"
 #include "app/bot/TeamPlanner.h"
+#include "app/bot/RewardPlay.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class IslandRoutes;
 
 struct BotOptions {
   bool declineRevive = false;  // answer the revive offer with the coin loss instead of the video
+  unsigned seed = 1;           // the bot's own choices (offers, chests): the run's seed
 };
 
 struct BotStats {
@@ -42,6 +44,7 @@ struct BotStats {
   int revivesWatched = 0;  // revive videos asked for from the revive screen
   int restarts = 0;        // revive offers answered with the coin loss and a restart
   FightFindings findings;  // what the watch found amiss
+  RewardStats rewards;     // chests, gifts and bonuses
 };
 
 class Bot {
@@ -59,7 +62,7 @@ class Bot {
   void Say(const std::string& line);
 
  private:
-  enum class Goal { None, FirstCritlet, Portal, Heal, Catchable, Group, Zone, Wait };
+  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Catchable, Group, Zone, Wait };
   struct Target {
     Goal goal = Goal::None;
     glm::vec3 point{0.0f};
@@ -93,6 +96,7 @@ class Bot {
   BotStats stats;
   FightWatch watch;
   TeamPlanner team;                // upgrades, videos, swaps and slots between fights
+  RewardPlay rewards;
 
   Target target;
   std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision
