@@ -49,15 +49,6 @@ void SetShown(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 Character* Player() { return GameManager::Instance().GetCharacter(); }
-
-/// Frame time taken off `seconds` each frame until none is left; at least one frame, so phases that
-/// start one another never run round in a single frame.
-Routine CountDown(float seconds) {
-  do {
-    co_await NextFrame();
-    seconds -= Time::DeltaTime();
-  } while (seconds > 0);
-}
 }  // namespace
 
 void UIManager::Declare(Fields<UIManager>& f) {
@@ -195,6 +186,13 @@ void UIManager::RestartX2Timer() {
 
 void UIManager::BonusX2Active(bool active) { SetShown(x2BonusIcon.Get(), active); }
 void UIManager::BoostActive(bool active) { SetShown(boostIcon.Get(), active); }
+
+Routine UIManager::CountDown(float seconds) {
+  do {
+    co_await NextFrame();
+    seconds -= Time::DeltaTime();
+  } while (seconds > 0);
+}
 
 Routine UIManager::BonusX2ActiveTimer() {
   co_await CountDown(AdsConfig::Instance().x2ActiveTime);

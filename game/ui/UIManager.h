@@ -171,6 +171,10 @@ class UIManager final : public Singleton<UIManager> {
 
  private:
   void StartWidgets();
+  /// Frame time taken off `seconds` each frame until none is left; at least one frame, so phases that
+  /// start one another never run round in a single frame. A member like every routine: clang 14
+  /// cannot write the debug information of a static one.
+  Routine CountDown(float seconds);
   /// Ends the running doubled-coins phase and starts `phase` in its place.
   void X2Phase(Routine phase);
   Routine BonusX2ActiveTimer();
