@@ -31,9 +31,8 @@ mkdir -p "$forest"
 for part in assets templates scenes; do ln -sfn "$PWD/content/$part" "$forest/$part"; done
 build_from_forest "$forest/build.json"
 
-# Nothing in play opens the boost offer yet (its HUD widget's timer is still to come) or the ad break
-# (the ad client's pacing shows interstitials without it), so these pictures use a copy of the
-# content whose settings button opens the boost offer and whose collection button shows the ad break.
+# Nothing in play opens the ad break (the ad client's pacing shows interstitials without it), so its
+# picture uses a copy of the content whose collection button shows it.
 opened="$work/opened"
 mkdir -p "$opened"
 for part in assets scenes; do ln -sfn "$PWD/content/$part" "$opened/$part"; done
@@ -48,7 +47,6 @@ def child(o, name):
 def bind(o, binding):
     next(c for c in o["components"] if c["type"] == "Button")["onClick"] = [binding]
 info = child(hud, "ScreenInfo")
-bind(child(info, "SettingsButton"), {"target": "/", "component": "UIManager", "handler": "BoostMenuActive", "argument": True})
 bind(child(info, "CollectionButton"), {"target": "/AdBreak", "component": "AdBreak", "handler": "Show"})
 json.dump(hud, open(out, "w"), indent=2)
 PY
@@ -64,7 +62,8 @@ defeat=(CritletOpen0=1 CritletTeam0=1 Level=4 Coins=1234 Difficult=12)
 "$exe" --data-dir "$(data_with novideo "${defeat[@]}")" --content "$forest" play --offline --frames 900 \
   --screenshot "$shots/revive-no-video.png" --input "$shots/revive-input.json"
 team=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 CritletLevel0=7 CritletLevel2=3 Level=4 Coins=75)
-"$exe" --data-dir "$(data_with boost "${team[@]}")" --content "$opened" play --frames 75 \
+# The boost widget shows for a team of two; tapped, it opens the boost offer.
+"$exe" --data-dir "$(data_with boost "${team[@]}")" --content "$forest" play --frames 75 \
   --screenshot "$shots/boost.png" --input "$shots/boost-input.json"
 "$exe" --data-dir "$(data_with break "${team[@]}")" --content "$opened" play --frames 75 \
   --screenshot "$shots/ad-break.png" --input "$shots/ad-break-input.json"

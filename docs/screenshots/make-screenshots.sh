@@ -38,7 +38,7 @@ forest="$(starting_at Forest)"
   --input "$shots/team-hud-input.json"
 "$exe" --data-dir "$(with_team settings)" --content "$forest" play --frames 75 --screenshot "$shots/settings.png" \
   --input "$shots/settings-input.json"
-"$exe" --data-dir "$(with_team fight)" --content "$forest" play --frames 260 --screenshot "$shots/fight.png" \
+"$exe" --data-dir "$(with_team fight)" --content "$forest" play --frames 150 --screenshot "$shots/fight.png" \
   --input "$shots/fight-input.json"
 # Islands 2 and 3 already paid: a save file with their zones' costs at 0.
 catch_data="$(with_team catch)"
@@ -51,7 +51,7 @@ catch_data="$(with_team catch)"
 meadow="$(starting_at Meadow)"
 "$exe" --data-dir "$(with_team zone)" --content "$meadow" play --frames 90 --screenshot "$shots/zone.png" \
   --input "$shots/zone-input.json"
-"$exe" --data-dir "$(with_team coins)" --content "$meadow" play --frames 290 --screenshot "$shots/coins.png" \
+"$exe" --data-dir "$(with_team coins)" --content "$meadow" play --frames 240 --screenshot "$shots/coins.png" \
   --input "$shots/coins-input.json"
 "$exe" --data-dir "$(with_team open)" --content "$meadow" play --frames 205 --screenshot "$shots/island-open.png" \
   --input "$shots/island-open-input.json"
@@ -64,11 +64,11 @@ evolve_data="$(with_team evolution)"
 "$exe" --data-dir "$evolve_data" prefs set Coins 500
 "$exe" --data-dir "$evolve_data" --content "$forest" play --frames 200 --screenshot "$shots/evolution.png" \
   --input "$shots/evolution-input.json"
-# The catch of island 3's wild Critlet (Frostbit, species 9), new and then already owned.
+# The catch of island 3's wild Critlet (Mudbub, species 26), new and then already owned.
 for shot in new-critlet duplicate; do
   data="$(with_team "$shot")"
   "$exe" save write "$data/saves.sv" --costs 0,0,100,125,150 --counts 75
-  [ "$shot" = duplicate ] && "$exe" --data-dir "$data" prefs set CritletOpen9 1
+  [ "$shot" = duplicate ] && "$exe" --data-dir "$data" prefs set CritletOpen26 1
   "$exe" --data-dir "$data" --content "$forest" play --frames 1100 --screenshot "$shots/$shot.png" \
     --input "$shots/new-critlet-input.json"
 done
@@ -83,5 +83,6 @@ for shot in collection collection-swap; do
     --input "$shots/$shot-input.json"
 done
 
-# The HUD's ad screens have their own script.
+# The HUD's ad screens and the timed rewards have their own scripts.
 docs/screenshots/make-ad-screenshots.sh "$exe"
+docs/screenshots/make-reward-screenshots.sh "$exe"

@@ -93,13 +93,13 @@ def side_columns():
                     [hud_call("MoveToIslandShop")], active=False),
         icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False,
                     video=True),
-        # The offers show on their timers (UIManager); the doubled-coins countdown sits under the level.
+        # The offers show on their timers (UIManager); the bonus countdown takes the offer's place.
         icon_button("X2Bonus", "hud/x2", "x2 coins", (28, -610), left, [hud_call("BonusX2Button")], video=True),
         icon_button("BoostIcon", "hud/boost", "Boost", (28, -800), left, [hud_call("BoostMenuActive", True)],
                     active=False),
-        obj("X2Timer", rect((0.5, 1), (0, -146), (300, 64)), image(PANEL), children=[
-            label("Badge", "x2", 40, rect((0, 0.5), (20, 0), (90, 60)), color=ACCENT, bold=True, edge="#7A3A10"),
-            label("Time", "2:00", 40, rect((1, 0.5), (-24, 0), (170, 60)), color=GOLD, align="MiddleRight", bold=True)],
+        obj("X2Timer", rect(left, (28, -610), (140, 170)), image(PANEL), outline(GOLD, 3), children=[
+            label("Badge", "x2", 64, rect((0.5, 1), (0, -8), (140, 84)), color=ACCENT, bold=True, edge="#7A3A10"),
+            label("Time", "2:00", 44, rect((0.5, 0), (0, 14), (140, 60)), color=GOLD, bold=True)],
             active=False),
         shop_button((-28, -800), right),
     ]

@@ -87,21 +87,21 @@ def chest_screen():
     """The popup: its coins for a video; the decline shows after a wait, or at once with no video.
     No close button: the decline is the way out."""
     on_screen = "/ChestScreen"
-    card = obj("Card", rect((0.5, 0.5), (0, 0), (820, 1000)), image(CARD), outline(INK, 3), children=[
+    card = obj("Card", rect((0.5, 0.5), (0, 0), (820, 1100)), image(CARD), outline(INK, 3), children=[
         label("Title", "Treasure chest!", 64, rect((0.5, 1), (0, -40), (700, 90)), color=INK, bold=True),
         obj("Pile", rect((0.5, 1), (0, -170), (360, 240)), children=[
             obj("Coin%d" % (i + 1), rect((0.5, 0.5), (x, y), (s, s)), image("#FFFFFF", sprite="ui/coin",
                                                                             preserveAspect=True))
             for i, (x, y, s) in enumerate([(-90, -40, 130), (90, -40, 130), (0, 30, 160)])]),
-        label("Coins", "+0 Coins", 76, rect((0.5, 1), (0, -440), (700, 100)), color=GOLD, bold=True, edge=INK),
-        label("Body", "Watch a video and the chest's coins are yours.", 40, rect((0.5, 1), (0, -550), (700, 110)),
+        label("Coins", "+0 Coins", 76, rect((0.5, 1), (0, -420), (700, 100)), color=GOLD, bold=True, edge=INK),
+        label("Body", "Watch a video and the chest's coins are yours.", 38, rect((0.5, 1), (0, -530), (700, 100)),
               color=MUTED, wrap=True),
         green_button("GetCoins", "\u25B6  Get coins", [binding(on_screen, "ChestMenu", "GetCoinsButton")],
-                     rect((0.5, 0), (0, 230), (600, 150)),
+                     rect((0.5, 0), (0, 250), (600, 150)),
                      extra=[comp("VideoButton", look=".", reason="../Reason")]),
-        label("Reason", "No video right now", 34, rect((0.5, 0), (0, 390), (700, 44)), color=UNAVAILABLE, bold=True,
+        label("Reason", "No video right now", 34, rect((0.5, 0), (0, 410), (700, 44)), color=UNAVAILABLE, bold=True,
               edge="#FFFFFF", active=False),
-        obj("LoseIt", rect((0.5, 0), (0, 60), (420, 110)), image("#8A93A8", raycast=True),
+        obj("LoseIt", rect((0.5, 0), (0, 70), (420, 110)), image("#8A93A8", raycast=True),
             button(binding(on_screen, "ChestMenu", "LoseCoins")), active=False,
             children=[label("Label", "No thanks", 48, stretch(), bold=True)]),
     ])
