@@ -32,70 +32,16 @@
 #include "services/ads/ScriptedAdMediation.h"
 #include "services/attribution/LocalAttribution.h"
 #include "services/social/LocalSocial.h"
-#include "tests/fixtures/GameTestContext.h"
+#include "tests/game/content/LoopScene.h"
 
 namespace {
 
 using namespace critlets;
-using testing_support::GameTestContext;
+using content_test::LoopSceneTest;
 
-constexpr int kForest = 3;        // the first loop scene
-constexpr int kStartCoins = 1000;
-
-services::ServiceKeys TestKeys() {
-  services::ServiceKeys keys;
-  keys.adSdkKey = "sdk-key-0123456789";
-  keys.androidUnits = {"rewarded-unit", "inter-unit", "banner-unit"};
-  return keys;
-}
-
-class HudAdScreensTest : public ::testing::Test {
+class HudAdScreensTest : public LoopSceneTest {
  protected:
-  void SetUp() override {
-    services::Services::SetAds(&sdk);
-    services::Services::SetAttribution(&attribution);
-    services::Services::SetSocial(&social);
-    services::Services::SetKeys(TestKeys());
-    library = std::make_unique<ContentLibrary>(context.GetEngine());
-    ASSERT_TRUE(library->Load(std::filesystem::path(CRITLETS_SOURCE_DIR) / "content"))
-        << library->Errors().front().ToString();
-    ContentLibrary::SetCurrent(library.get());
-  }
-  void TearDown() override {
-    ContentLibrary::SetCurrent(nullptr);
-    services::Services::SetAds(nullptr);
-    services::Services::SetAttribution(nullptr);
-    services::Services::SetSocial(nullptr);
-    services::Services::SetKeys({});
-    Log::ClearSecrets();
-  }
-
-  /// Forest with a player who owns species 0 (in slot 0) and `kStartCoins`; the ad service is up
-  /// with a video ready and the HUD's start-up checks are behind us.
-  void LoadForest(int difficulty = 1) {
-    context.Settings().SetInt(keys::CritletOpen(0), 1);
-    context.Settings().SetInt(keys::CritletTeam(0), 1);
-    context.Settings().SetInt(keys::kCoins, kStartCoins);
-    context.Settings().SetInt(keys::kDifficult, difficulty);
-    ContentErrors errors;
-    context.GetEngine().LoadSceneNow(library->SceneName(kForest), kForest,
-                                     [&](Scene& scene) { library->BuildScene(kForest, scene, errors); });
-    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-    sdk.FinishInitialization();
-    sdk.LoadRewarded();
-    context.StepFrames(60);
-    ASSERT_NE(CritletManager::Instance().CritletInSlot(0), nullptr);
-  }
-  /// Walks the player up to the first wild group of the scene; the fight starts.
-  void WalkIntoAFight() {
-    EnemySpawn* group = nullptr;
-    for (EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>(false)) {
-      if (!spawn->GetComponent<CritletSpawn>()) group = group ? group : spawn;
-    }
-    ASSERT_NE(group, nullptr);
-    Player().GetTransform().SetPosition(group->GetTransform().GetPosition() + glm::vec3(0, 0, -3));
-    ASSERT_GE(context.UpdateUntil(120, [] { return GameManager::Instance().attack; }), 0) << "no fight started";
-  }
+  void LoadForest(int difficulty = 1) { LoadScene(kForest, difficulty); }
   /// A lone level-1 Critlet against a group twelve difficulty steps up: the team falls.
   void Defeat() {
     LoadForest(12);
@@ -103,42 +49,10 @@ class HudAdScreensTest : public ::testing::Test {
     ASSERT_GE(context.UpdateUntil(60 * 60, [] { return UIManager::Instance().CheckReviveScreen(); }), 0)
         << "the team never fell, or the revive screen never opened";
   }
-
-  static Character& Player() { return *GameManager::Instance().GetCharacter(); }
-  static UIManager& Hud() { return UIManager::Instance(); }
-  static GameObject& HudObject(const std::string& path) {
-    Transform* found = Hud().GetTransform().Find(path);
-    EXPECT_NE(found, nullptr) << path << " is not on the HUD";
-    return found->GetGameObject();
-  }
-  static std::string TextOf(const std::string& path) { return HudObject(path).GetComponent<Text>()->GetText(); }
-  /// Presses a shown button as a player does.
-  static void Press(const std::string& path) {
-    GameObject& pressed = HudObject(path);
-    ASSERT_TRUE(pressed.ActiveInHierarchy()) << path << " is not on screen";
-    Button* button = pressed.GetComponent<Button>();
-    ASSERT_NE(button, nullptr) << path << " is not a button";
-    button->Click();
-  }
-  /// The request's 0.2 s pass, the video shows and is watched to the end.
-  void WatchTheVideo() {
-    const int shown = sdk.Count("ShowRewardedAd");
-    context.StepFrames(13);
-    ASSERT_EQ(sdk.Count("ShowRewardedAd"), shown + 1) << "no video was shown";
-    sdk.WatchRewarded();
-    sdk.LoadRewarded();
-    context.StepFrame();
-  }
   static bool TeamStanding() {
     const Critlet* first = CritletManager::Instance().CritletInSlot(0);
     return first && first->hp == first->fullHp;
   }
-
-  GameTestContext context;
-  services::ScriptedAdMediation sdk;
-  services::LocalAttribution attribution;
-  services::LocalSocial social;
-  std::unique_ptr<ContentLibrary> library;
 };
 
 TEST_F(HudAdScreensTest, ADefeatedTeamGetsTheReviveOfferWithTheCoinsAtStake) {
@@ -222,9 +136,10 @@ TEST_F(HudAdScreensTest, WithNoVideoTheReviveButtonSaysWhyAndTheRestartIsOffered
 }
 
 TEST_F(HudAdScreensTest, TheBoostIconOpensTheOfferAndItsVideoBoostsTheWeakestSpecies) {
+  context.Settings().SetInt(keys::CritletOpen(2), 1);
+  context.Settings().SetInt(keys::CritletTeam(1), 3);  // the widget shows to a team of two
   LoadForest();
-  // The widget's timed offer is not built yet: show it as the offer will.
-  HudObject("ScreenInfo/BoostIcon").SetActive(true);
+  ASSERT_TRUE(HudObject("ScreenInfo/BoostIcon").ActiveSelf());
   Press("ScreenInfo/BoostIcon");
   ASSERT_TRUE(HudObject("BoostScreen").ActiveSelf());
   EXPECT_FALSE(HudObject("ScreenInfo/BoostIcon").ActiveSelf());

@@ -5,8 +5,6 @@
 
 #include "engine/render/Camera.h"
 #include "game/ads/AdsManager.h"
-#include "game/creatures/CritletSpawn.h"
-#include "game/creatures/EnemySpawn.h"
 #include "game/rewards/Chest.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/ui/AdsTimer.h"
@@ -19,15 +17,13 @@ using content_test::LoopSceneTest;
 
 class HudRewardsTest : public LoopSceneTest {
  protected:
+  void SetUp() override {
+    LoopSceneTest::SetUp();
+    context.Settings().SetInt(keys::kLevel, 4);  // the shop's level
+  }
   /// Walks the player up to the first wild group of the scene and waits for the fight to be won.
   void WinAFight() {
-    EnemySpawn* group = nullptr;
-    for (EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>(false)) {
-      if (!spawn->GetComponent<CritletSpawn>()) group = group ? group : spawn;
-    }
-    ASSERT_NE(group, nullptr);
-    Player().GetTransform().SetPosition(group->GetTransform().GetPosition() + glm::vec3(0, 0, -3));
-    ASSERT_GE(context.UpdateUntil(120, [] { return GameManager::Instance().attack; }), 0) << "no fight started";
+    WalkIntoAFight();
     ASSERT_GE(context.UpdateUntil(60 * 60, [] { return !GameManager::Instance().attack; }), 0) << "the fight never ended";
   }
 };

@@ -11,11 +11,14 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/creatures/CritletManager.h"
+#include "game/creatures/CritletSpawn.h"
+#include "game/creatures/EnemySpawn.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
 #include "services/Services.h"
@@ -55,14 +58,13 @@ class LoopSceneTest : public ::testing::Test {
     Log::ClearSecrets();
   }
 
-  /// The scene with a player who owns species 0 (in slot 0) and `kStartCoins`, at level 4; the ad
-  /// service is up with a video ready and the HUD's start-up checks are behind us.
+  /// The scene with a player who owns species 0 (in slot 0) and `kStartCoins` unless the test stored
+  /// other coins; the ad service is up with a video ready and the HUD's start-up checks are behind us.
   void LoadScene(int buildIndex = kForest, int difficulty = 1) {
     SettingsStore& settings = context.Settings();
-    if (settings.GetInt(keys::CritletOpen(0)) == 0) settings.SetInt(keys::CritletOpen(0), 1);
-    if (settings.GetInt(keys::CritletTeam(0)) == 0) settings.SetInt(keys::CritletTeam(0), 1);
+    settings.SetInt(keys::CritletOpen(0), 1);
+    settings.SetInt(keys::CritletTeam(0), 1);
     if (!settings.HasKey(keys::kCoins)) settings.SetInt(keys::kCoins, kStartCoins);
-    if (!settings.HasKey(keys::kLevel)) settings.SetInt(keys::kLevel, 4);
     settings.SetInt(keys::kDifficult, difficulty);
     ContentErrors errors;
     context.GetEngine().LoadSceneNow(library->SceneName(buildIndex), buildIndex,
@@ -72,6 +74,17 @@ class LoopSceneTest : public ::testing::Test {
     sdk.LoadRewarded();
     context.StepFrames(60);
     ASSERT_NE(CritletManager::Instance().CritletInSlot(0), nullptr);
+  }
+
+  /// Walks the player up to the first wild group of the scene; the fight starts.
+  void WalkIntoAFight() {
+    EnemySpawn* group = nullptr;
+    for (EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>(false)) {
+      if (!spawn->GetComponent<CritletSpawn>()) group = group ? group : spawn;
+    }
+    ASSERT_NE(group, nullptr);
+    Player().GetTransform().SetPosition(group->GetTransform().GetPosition() + glm::vec3(0, 0, -3));
+    ASSERT_GE(context.UpdateUntil(120, [] { return GameManager::Instance().attack; }), 0) << "no fight started";
   }
 
   static Character& Player() { return *GameManager::Instance().GetCharacter(); }
