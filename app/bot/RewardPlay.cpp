@@ -24,6 +24,8 @@ constexpr double kWatchChest = 0.75;   // ... of chests whose video it watches (
 constexpr int kVideoTries = 2;         // videos asked for on one popup before a person gives up
 constexpr double kBoostPatience = 12;  // seconds the boost screen may stay after its video was asked for
 constexpr int kSpareFactor = 2;        // a rare Critlet is bought with twice its price in hand
+constexpr double kSettleInScene = 1;   // seconds into a scene before an offer is taken (the HUD's start-up
+                                       // closes screens after half a second)
 
 bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
 bool Shown(const Component* component) { return component && Shown(&component->GetGameObject()); }
@@ -53,6 +55,10 @@ void RewardPlay::Observe(double time) {
   now = time;
   const UIManager* hud = UIManager::Find();
   if (!hud) return;
+  if (seenHud.Get() != hud) {
+    seenHud = Ref<UIManager>(const_cast<UIManager*>(hud));
+    sceneSince = now;
+  }
   const bool offer = Shown(hud->x2BonusIcon.Get());
   if (offer && !offerShown) wantOffer = Draw(kTakeOffer);
   offerShown = offer;
@@ -152,7 +158,7 @@ bool RewardPlay::AnswerShop(const std::vector<Button*>& pressable) {
 
 bool RewardPlay::TakeOffers(const std::vector<Button*>& pressable) {
   const UIManager* hud = UIManager::Find();
-  if (!hud) return false;
+  if (!hud || now - sceneSince < kSettleInScene) return false;
   const ShopManager* shop = hud->shopManager.Get();
   const DailyManager* daily = shop ? shop->dailyManager.Get() : nullptr;
   if (daily && Shown(daily->notification.Get()) && Pressable(pressable, shop->shopButton.Get())) {

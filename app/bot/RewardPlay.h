@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class Button;
+}
+
+namespace critlets {
+class UIManager;
 }
 
 namespace app {
@@ -48,6 +54,8 @@ class RewardPlay {
   Sayer say;
   RewardStats stats;
   double now = 0;
+  engine::Ref<critlets::UIManager> seenHud;  // the scene's HUD at the last look: a new one is a new scene
+  double sceneSince = 0;          // when the current scene's HUD was first seen
 
   bool offerShown = false;      // the doubled-coins offer was on the HUD last frame
   bool wantOffer = false;       // the bot chose to take the offer on show
