@@ -145,6 +145,8 @@ void Bot::Observe() {
     target = {};
     blockedUntil.clear();
     fighting = false;
+    // A count due after the last scene's fight would see this scene before its spawns appear.
+    countObjectsAt = -1;
     Say("scene " + std::to_string(scene) + " (" + SceneManager::ActiveSceneName() + ")");
   }
   // What the screen shows is the ad network's: the game's own flag is what the watch checks.

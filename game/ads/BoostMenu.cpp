@@ -62,6 +62,11 @@ int BoostMenu::GetCritletIndex() {
   return result;
 }
 
+void BoostMenu::OnDisable() {
+  Destroy(critlet.Get());
+  critlet = nullptr;
+}
+
 void BoostMenu::StartBoostMenu() {
   index = GetCritletIndex();
   const int stored = StoredLevel(index);

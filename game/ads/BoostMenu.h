@@ -16,6 +16,9 @@ class BoostMenu final : public Component {
   static constexpr const char* TypeName = "BoostMenu";
   static void Declare(Fields<BoostMenu>& f);
 
+  /// A closed offer keeps no model: the next opening makes its own.
+  void OnDisable() override;
+
   /// The owned species with the lowest stored level; ties keep the lower species, and species 0
   /// always takes part.
   [[nodiscard]] static int GetCritletIndex();
