@@ -1,5 +1,6 @@
 #include "app/GameRuntime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -13,6 +14,8 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameTypes.h"
+#include "game/world/UnlockingZone.h"
+#include "game/world/tools/LayoutEditor.h"
 #include "services/Services.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/attribution/LocalAttribution.h"
@@ -167,6 +170,31 @@ bool GameRuntime::Boot(std::ostream& err) {
 void GameRuntime::StartGame() {
   engine::ContentErrors errors;
   engine->LoadSceneNow(content->SceneName(0), 0, [&](engine::Scene& scene) { content->BuildScene(0, scene, errors); });
+}
+
+bool GameRuntime::StartEditing(const std::string& scene, std::ostream& err) {
+  int index = content->SceneIndex(scene);
+  if (index < 0 && !scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    index = scene.size() < 6 ? std::stoi(scene) : -1;
+  }
+  if (index < 0 || index >= content->SceneCount()) {
+    err << "critlets: no level scene \"" << scene << "\" in the build; the scenes are:";
+    for (int i = 0; i < content->SceneCount(); ++i) err << ' ' << i << ' ' << content->SceneName(i) << (i + 1 < content->SceneCount() ? "," : "");
+    err << '\n';
+    return false;
+  }
+  engine::ContentErrors errors;
+  std::string problem;
+  bool built = false;
+  engine->LoadSceneNow(critlets::UnlockingZone::kSetupSceneName, index, [&](engine::Scene& editing) {
+    built = critlets::LayoutEditor::BuildScene(*content, index, editing, errors, problem);
+  });
+  for (const engine::ContentError& error : errors) err << error.ToString() << '\n';
+  if (!built) {
+    err << "critlets: cannot edit " << content->SceneName(index) << ": " << problem << '\n';
+    return false;
+  }
+  return errors.empty();
 }
 
 void GameRuntime::Pause(bool paused) {

@@ -57,6 +57,9 @@ class GameRuntime {
   bool Boot(std::ostream& err);
   /// Loads and starts the first scene of the build.
   void StartGame();
+  /// Opens the layout tools on a level scene of the build, by name ("Meadow") or build index; false
+  /// with the reason printed when there is no such scene or the content has no tools' scene.
+  bool StartEditing(const std::string& scene, std::ostream& err);
 
   /// Application events: delivered to every component; a pause also folds the settings log and
   /// sends the analytics buffered so far.

@@ -75,35 +75,46 @@ int main(int argc, char** argv) {
 
 #ifdef CRITLETS_DESKTOP
   app::DesktopOptions desktop;
+  // The window's options, shared by play and edit.
+  const auto addWindowOptions = [&](CLI::App* command) {
+    command
+        ->add_option_function<std::string>(
+            "--size",
+            [&](const std::string& size) {
+              // Checked by the validator below, so the parse cannot fail here.
+              std::sscanf(size.c_str(), "%dx%d", &desktop.width, &desktop.height);
+            },
+            "Window size in pixels, WxH (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& size) -> std::string {
+              int w = 0;
+              int h = 0;
+              char tail = 0;
+              if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                return "expected WIDTHxHEIGHT in pixels, each 64 to 8192, e.g. 540x960";
+              }
+              return {};
+            },
+            "WxH"));
+    command->add_option("--frames", desktop.frames, "Stop after this many frames (a screenshot waits 60 by default)")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--screenshot", desktop.screenshot,
+                        "Draw the frames off screen at a fixed 1/60 s and write this PNG (needs no display)");
+    command->add_option("--input", desktop.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
+    command->add_option("--seed", seed, "Random seed");
+    command->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
+  };
   CLI::App* play = cli.add_subcommand("play", "Play the game in a window (also what no subcommand does)");
-  play->add_option_function<std::string>(
-          "--size",
-          [&](const std::string& size) {
-            // Checked by the validator below, so the parse cannot fail here.
-            std::sscanf(size.c_str(), "%dx%d", &desktop.width, &desktop.height);
-          },
-          "Window size in pixels, WxH (default 540x960)")
-      ->check(CLI::Validator(
-          [](std::string& size) -> std::string {
-            int w = 0;
-            int h = 0;
-            char tail = 0;
-            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-              return "expected WIDTHxHEIGHT in pixels, each 64 to 8192, e.g. 540x960";
-            }
-            return {};
-          },
-          "WxH"));
-  play->add_option("--frames", desktop.frames, "Stop after this many frames (a screenshot waits 60 by default)")
-      ->check(CLI::PositiveNumber);
-  play->add_option("--screenshot", desktop.screenshot,
-                   "Draw the frames off screen at a fixed 1/60 s and write this PNG (needs no display)");
-  play->add_option("--input", desktop.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
-  play->add_option("--seed", seed, "Random seed");
+  addWindowOptions(play);
   play->add_option("--clock-shift", clockShift, kClockShiftHelp);
   play->add_flag("--offline", offline, "Play without internet reachability");
   play->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
-  play->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
+
+  std::string editScene = "1";
+  CLI::App* edit = cli.add_subcommand(
+      "edit", "Lay out a level scene in a window: move islands and props, add them, set zone prices, save with Ctrl+S");
+  edit->add_option("scene", editScene, "The level scene, by name (Meadow) or build index (default: 1)");
+  addWindowOptions(edit);
 #endif
 
   app::ContentCommand contentCommand(cli, contentFolder);
@@ -129,6 +140,17 @@ int main(int argc, char** argv) {
 
   app::RuntimeOptions runtime;
   runtime.dataFolder = dataDir;
+#ifdef CRITLETS_DESKTOP
+  if (edit->parsed()) {
+    // The test aids (coins, every species owned) write stored settings: an editing session keeps its
+    // own, beside the player's and never in them.
+    if (dataDir.empty()) runtime.dataFolder = engine::Application::DataFolder() + "/editor";
+    desktop.editScene = editScene;
+    runtime.contentFolder = contentFolder();
+    runtime.seed = seed;
+    return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
+  }
+#endif
   runtime.contentFolder = contentFolder();
   runtime.seed = seed;
   runtime.offline = offline;

@@ -49,8 +49,6 @@
 #include "game/creatures/EnemySpawn.h"
 #include "game/creatures/FirstCritlet.h"
 #include "game/creatures/Heal.h"
-#include "game/editing/IslandMenu.h"
-#include "game/editing/IslandsGrid.h"
 #include "game/ui/EggIcon.h"
 #include "game/world/Island.h"
 #include "game/creatures/TapDamage.h"
@@ -65,6 +63,17 @@
 #include "game/world/Resource.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
+#include "game/world/tools/CatalogueItem.h"
+#include "game/world/tools/Cursor.h"
+#include "game/world/tools/DebugMenu.h"
+#include "game/world/tools/EditorCamera.h"
+#include "game/world/tools/F2.h"
+#include "game/world/tools/IslandMenu.h"
+#include "game/world/tools/IslandsGrid.h"
+#include "game/world/tools/IslandsPlacer.h"
+#include "game/world/tools/LayoutEditor.h"
+#include "game/world/tools/PropsPlacer.h"
+#include "game/world/tools/ToolsBar.h"
 
 namespace critlets {
 
@@ -92,6 +101,14 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<Island>();
   components.Add<IslandMenu>();
   components.Add<IslandsGrid>();
+  components.Add<ToolsBar>();
+  components.Add<IslandsPlacer>();
+  components.Add<PropsPlacer>();
+  components.Add<Cursor>();
+  components.Add<F2>();
+  components.Add<DebugMenu>();
+  components.Add<LayoutEditor>();
+  components.Add<EditorCamera>();
   components.Add<TapDamage>();
   components.Add<HelpArrow>();
   components.Add<UIPath>();
@@ -132,6 +149,7 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   assets.Add<ShopConfig>();
   assets.Add<ShopIslandConfig>();
   assets.Add<Resource>();
+  assets.Add<CatalogueItem>();
 }
 
 void CheckScene(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors) {

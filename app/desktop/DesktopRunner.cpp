@@ -56,12 +56,22 @@ bool PlayInputScript(engine::Engine& engine, const std::string& path, std::ostre
 }
 
 /// Fonts (missing ones are a warning: a stand-in font draws the text), the developer overlay as
-/// asked, and the advert panel on the run's ad network.
-void SetUpRenderer(Renderer& renderer, bool overlay, GameRuntime& game) {
+/// asked, the advert panel on the run's ad network, and the layout tools' grid when editing.
+void SetUpRenderer(Renderer& renderer, const DesktopOptions& options, GameRuntime& game) {
   std::string fontError;
   if (!renderer.Init(fontError)) engine::Log::Warning("DESKTOP", "[DesktopRunner] " + fontError);
-  renderer.Overlay().SetVisible(overlay);
+  renderer.Overlay().SetVisible(options.overlay);
   renderer.Ads().SetNetwork(&game.GetAds());
+  renderer.SetEditing(!options.editScene.empty());
+}
+
+/// The game's first scene, or the layout tools on the scene asked for.
+bool Start(GameRuntime& game, const DesktopOptions& options, std::ostream& err) {
+  if (options.editScene.empty()) {
+    game.StartGame();
+    return true;
+  }
+  return game.StartEditing(options.editScene, err);
 }
 
 int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
@@ -82,10 +92,10 @@ int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, 
   if (!game.Boot(err)) return 2;
   engine::Engine& engine = game.GetEngine();
   if (!PlayInputScript(engine, options.inputScript, err)) return 2;
-  game.StartGame();
+  if (!Start(game, options, err)) return 2;
 
   Renderer renderer(sdl.get());
-  SetUpRenderer(renderer, options.overlay, game);
+  SetUpRenderer(renderer, options, game);
   const int64_t frames = options.frames > 0 ? options.frames : kScreenshotFrames;
   const auto dt = static_cast<float>(engine.GetOptions().fixedDeltaTime);
   for (int64_t frame = 1; frame <= frames; ++frame) engine.Step();
@@ -163,9 +173,15 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   }
   SdlPtr<SDL_Window> window;
   if (!reason) {
-    window.reset(SDL_CreateWindow("Critlets", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    const std::string title = options.editScene.empty() ? "Critlets" : "Critlets layout: " + options.editScene;
+    window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) reason = SDL_GetError();
+  }
+  if (reason && !options.editScene.empty()) {
+    err << "critlets: no display (" << reason << "); the layout tools need a window (or --screenshot to draw one "
+        << "frame off screen)\n";
+    return 2;
   }
   if (reason) {
     const std::string why = reason;
@@ -210,10 +226,10 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   engine::Engine& engine = game.GetEngine();
   if (!PlayInputScript(engine, options.inputScript, err)) return 2;
   engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-  game.StartGame();
+  if (!Start(game, options, err)) return 2;
 
   Renderer renderer(sdl.get());
-  SetUpRenderer(renderer, options.overlay, game);
+  SetUpRenderer(renderer, options, game);
   InputMapping input;
   glm::vec2 scale = WindowScale(window.get(), sdl.get());
   input.SetWindowScale(scale);

@@ -32,6 +32,9 @@ std::optional<engine::Key> KeyFromScancode(SDL_Scancode scancode) {
     case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
     case SDL_SCANCODE_TAB: return Key::Tab;
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
     default: return std::nullopt;
   }
 }

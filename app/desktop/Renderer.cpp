@@ -90,10 +90,11 @@ void Renderer::Draw(engine::Engine& engine, float frameSeconds, bool paused, dou
 
   // The game is drawn into the background list, under the overlay's windows.
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  // Trigger volumes and debug lines are developer views: only while the overlay shows.
+  // Trigger volumes and debug lines are developer views: only while the overlay shows (the layout
+  // tools' grid is made of debug lines, so they show while editing).
   WorldDrawOptions options = worldOptions;
   options.triggers = options.triggers && overlay.IsVisible();
-  options.debugLines = options.debugLines && overlay.IsVisible();
+  options.debugLines = options.debugLines && (overlay.IsVisible() || editing);
   const WorldDrawStats worldStats = world.Draw(list, viewport, options);
   WidgetDrawStats widgetStats;
   if (const engine::UiSystem* ui = engine::UiSystem::Current()) {

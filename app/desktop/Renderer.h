@@ -45,6 +45,8 @@ class Renderer {
   [[nodiscard]] AdPanel& Ads() { return ads; }
   [[nodiscard]] DeveloperOverlay& Overlay() { return overlay; }
   [[nodiscard]] WorldDrawOptions& WorldOptions() { return worldOptions; }
+  /// The layout tools: their grid (debug lines) shows without the overlay.
+  void SetEditing(bool value) { editing = value; }
 
   /// Mouse and typing for the overlay's windows; positions are converted with `windowScale`.
   void FeedOverlay(const SDL_Event& event, glm::vec2 windowScale);
@@ -64,6 +66,7 @@ class Renderer {
   AdPanel ads{text};                       // the local network's adverts, over the game
   DeveloperOverlay overlay;                // F1
   WorldDrawOptions worldOptions;           // switched in the overlay
+  bool editing = false;                    // the layout tools are open
 };
 
 }  // namespace app

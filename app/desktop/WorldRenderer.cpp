@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Look.h"
 #include "engine/ui/DebugLines.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {
@@ -112,6 +113,7 @@ WorldDrawStats WorldRenderer::Draw(ImDrawList& list, glm::vec2 viewport, const W
     lighting.towardsLight = -glm::normalize(light->GetTransform().Forward());
     lighting.color = light->color;
     lighting.intensity = light->intensity;
+    lighting.shadows = light->shadows != engine::LightShadows::None;
     break;
   }
 
@@ -121,6 +123,7 @@ WorldDrawStats WorldRenderer::Draw(ImDrawList& list, glm::vec2 viewport, const W
   std::stable_sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
     const Part& a = parts[ia];
     const Part& b = parts[ib];
+    if (a.overlay != b.overlay) return b.overlay;
     if (a.flat != b.flat) return a.flat;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     // Whole centimetres: a ring laid on an island goes after it, however its top was computed.
@@ -131,8 +134,15 @@ WorldDrawStats WorldRenderer::Draw(ImDrawList& list, glm::vec2 viewport, const W
   });
   for (std::size_t index : order) {
     const Part& part = parts[index];
-    if (part.shadow >= 0) DrawShadow(list, shadows[static_cast<std::size_t>(part.shadow)]);
+    if (part.shadow >= 0 && lighting.shadows) DrawShadow(list, shadows[static_cast<std::size_t>(part.shadow)]);
     DrawPart(list, part, stats);
+  }
+  // Highlights go over everything, so a held object shows whole wherever it is.
+  for (std::size_t index : order) {
+    const Part& part = parts[index];
+    if (part.highlight.a <= 0) continue;
+    const unsigned int colour = ToImColor(part.highlight);
+    DrawEdges(list, part, Project(part), colour, 0u, part.highlightWidth);
   }
   std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.depth > b.depth; });
   for (const Marker& marker : markers) DrawMarker(list, marker);
@@ -141,20 +151,48 @@ WorldDrawStats WorldRenderer::Draw(ImDrawList& list, glm::vec2 viewport, const W
 }
 
 void WorldRenderer::Collect(const WorldDrawOptions& options) {
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::GameObject* cameraObject = camera ? &camera->GetGameObject() : nullptr;
+  bool anyOutline = false;
+  for (const engine::Outline* outline : engine::FindObjectsOfType<engine::Outline>()) {
+    anyOutline = anyOutline || (outline->IsShown() && !outline->GetComponent<engine::RectTransform>());
+  }
   engine::Engine::Current().ForEachObject(
       [&](engine::GameObject& object) {
         if ((options.layerMask & engine::LayerMask::Bit(object.GetLayer())) == 0) return;
         if (object.GetComponent<engine::RectTransform>()) return;  // interface, drawn by the widgets
         // Models on the interface layer stand on a screen: the widgets draw them there.
         if (object.GetLayer() == engine::layers::kUI) return;
+        const std::size_t first = parts.size();
         const std::vector<engine::Look*> looks = object.GetComponents<engine::Look>();
         for (const engine::Look* look : looks) {
           if (look->IsShown()) AddLook(*look);
         }
         // A Look switched off hides its object: no stand-in then.
         if (looks.empty() && options.standIns) AddStandIn(object, options.triggers);
+        if (parts.size() > first) MarkParts(first, object, cameraObject, anyOutline);
       },
       false);
+}
+
+void WorldRenderer::MarkParts(std::size_t first, const engine::GameObject& object, const engine::GameObject* cameraObject,
+                              bool anyOutline) {
+  const bool overlay = cameraObject && &object != cameraObject &&
+                       object.GetTransform().IsChildOf(cameraObject->GetTransform());
+  const engine::Outline* highlight = nullptr;
+  if (anyOutline) {
+    for (const engine::Transform* t = &object.GetTransform(); t && !highlight; t = t->GetParent()) {
+      const auto* outline = t->GetGameObject().GetComponent<engine::Outline>();
+      if (outline && outline->IsShown()) highlight = outline;
+    }
+  }
+  for (std::size_t i = first; i < parts.size(); ++i) {
+    parts[i].overlay = overlay;
+    if (highlight) {
+      parts[i].highlight = highlight->effectColor;
+      parts[i].highlightWidth = highlight->effectDistance;
+    }
+  }
 }
 
 WorldRenderer::Part& WorldRenderer::AddPart(ShapeMesh mesh, const engine::GameObject& object, glm::vec3 centre,
@@ -313,37 +351,50 @@ void WorldRenderer::DrawShadow(ImDrawList& list, const Shadow& shadow) const {
   }
 }
 
-void WorldRenderer::DrawPart(ImDrawList& list, const Part& part, WorldDrawStats& stats) const {
+WorldRenderer::Projected WorldRenderer::Project(const Part& part) const {
   const ShapeMesh& mesh = part.mesh;
   const glm::vec3 scale = SafeScale(part.scale);
-  std::vector<glm::vec3> view(mesh.positions.size());
-  std::vector<glm::vec3> normals(mesh.normals.size());
+  Projected projected;
+  projected.view.resize(mesh.positions.size());
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-    view[i] = projection->ToView(part.position + part.rotation * (scale * (part.centre + mesh.positions[i])));
+    projected.view[i] = projection->ToView(part.position + part.rotation * (scale * (part.centre + mesh.positions[i])));
   }
-  for (std::size_t i = 0; i < mesh.normals.size(); ++i) {
-    normals[i] = glm::normalize(part.rotation * (mesh.normals[i] / scale));
-  }
-  if (std::all_of(view.begin(), view.end(), [&](const glm::vec3& v) { return v.z < projection->GetNearClip(); })) return;
-  ++stats.shapes;
-
   const glm::vec3 eye = projection->GetEye();
-  const float alpha = part.faint ? 0.16f : 1.0f;
-  std::vector<char> front(mesh.faces.size(), 0);
-  std::vector<ClipVertex> polygon;
-  std::vector<ClipVertex> clipped;
-  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  projected.front.assign(mesh.faces.size(), 0);
   for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
     const MeshFace& face = mesh.faces[f];
-    glm::vec3 normal = glm::normalize(part.rotation * (face.normal / scale));
+    const glm::vec3 normal = glm::normalize(part.rotation * (face.normal / scale));
     glm::vec3 middle(0.0f);
     for (int i = 0; i < face.count; ++i) {
       const auto index = static_cast<std::size_t>(mesh.corners[static_cast<std::size_t>(face.first + i)]);
       middle += part.position + part.rotation * (scale * (part.centre + mesh.positions[index]));
     }
     middle /= static_cast<float>(face.count);
-    const bool facing = glm::dot(normal, middle - eye) < 0;
-    front[f] = facing ? 1 : 0;
+    projected.front[f] = glm::dot(normal, middle - eye) < 0 ? 1 : 0;
+  }
+  return projected;
+}
+
+void WorldRenderer::DrawPart(ImDrawList& list, const Part& part, WorldDrawStats& stats) const {
+  const ShapeMesh& mesh = part.mesh;
+  const glm::vec3 scale = SafeScale(part.scale);
+  const Projected projected = Project(part);
+  const std::vector<glm::vec3>& view = projected.view;
+  std::vector<glm::vec3> normals(mesh.normals.size());
+  for (std::size_t i = 0; i < mesh.normals.size(); ++i) {
+    normals[i] = glm::normalize(part.rotation * (mesh.normals[i] / scale));
+  }
+  if (std::all_of(view.begin(), view.end(), [&](const glm::vec3& v) { return v.z < projection->GetNearClip(); })) return;
+  ++stats.shapes;
+
+  const float alpha = part.faint ? 0.16f : 1.0f;
+  std::vector<ClipVertex> polygon;
+  std::vector<ClipVertex> clipped;
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+    const MeshFace& face = mesh.faces[f];
+    glm::vec3 normal = glm::normalize(part.rotation * (face.normal / scale));
+    const bool facing = projected.front[f] != 0;
     if (!facing && !mesh.twoSided) continue;
     if (!facing) normal = -normal;
     const Color flatColor = Lit(part.color, normal, part.depth);
@@ -372,14 +423,19 @@ void WorldRenderer::DrawPart(ImDrawList& list, const Part& part, WorldDrawStats&
   }
 
   if (part.outline.a <= 0) return;
-  const unsigned int silhouette = ToImColor(part.outline);
-  const unsigned int crease = ToImColor(part.outline, 0.35f);
+  DrawEdges(list, part, projected, ToImColor(part.outline), part.faint ? 0u : ToImColor(part.outline, 0.35f), kOutlineWidth);
+}
+
+void WorldRenderer::DrawEdges(ImDrawList& list, const Part& part, const Projected& projected, unsigned int silhouette,
+                              unsigned int crease, float width) const {
+  const ShapeMesh& mesh = part.mesh;
+  const std::vector<char>& front = projected.front;
   for (const MeshEdge& edge : mesh.edges) {
     const EdgeLine kind = ClassifyEdge(mesh, edge, front);
     const bool outline = kind.silhouette;
-    if (!outline && !(kind.crease && !part.faint)) continue;
-    const glm::vec3 a = view[static_cast<std::size_t>(edge.a)];
-    const glm::vec3 b = view[static_cast<std::size_t>(edge.b)];
+    if (!outline && !(kind.crease && crease != 0)) continue;
+    const glm::vec3 a = projected.view[static_cast<std::size_t>(edge.a)];
+    const glm::vec3 b = projected.view[static_cast<std::size_t>(edge.b)];
     const float nearClip = projection->GetNearClip();
     if (a.z < nearClip && b.z < nearClip) continue;
     glm::vec3 from = a;
@@ -387,7 +443,7 @@ void WorldRenderer::DrawPart(ImDrawList& list, const Part& part, WorldDrawStats&
     if (from.z < nearClip) from = a + (b - a) * ((nearClip - a.z) / (b.z - a.z));
     if (to.z < nearClip) to = b + (a - b) * ((nearClip - b.z) / (a.z - b.z));
     list.AddLine(Im(projection->ViewToScreen(from)), Im(projection->ViewToScreen(to)), outline ? silhouette : crease,
-                 outline ? kOutlineWidth : kCreaseWidth);
+                 outline ? width : kCreaseWidth);
   }
 }
 

@@ -65,6 +65,14 @@ class WorldRenderer {
     float depth = 0;                     // view depth of the centre
     float top = 0;                       // world height of the top
     int shadow = -1;                     // index in shadows, drawn just before the part
+    bool overlay = false;                // carried by the camera: drawn over the world
+    engine::Color highlight{0, 0, 0, 0}; // an outline highlight around it, drawn last; alpha 0: none
+    float highlightWidth = 0;            // pixels
+  };
+  /// A part's corners in view space and which of its faces look at the camera.
+  struct Projected {
+    std::vector<glm::vec3> view;
+    std::vector<char> front;
   };
   struct Shadow {
     glm::vec3 centre{0.0f};              // world point on the ground
@@ -84,9 +92,14 @@ class WorldRenderer {
     engine::Color color{1, 1, 1, 1};             // the sun's colour
     float intensity = 1;                         // the sun's strength
     engine::Color fog{0.55f, 0.78f, 0.92f, 1};   // far shapes fade towards the background
+    bool shadows = true;                         // the sun casts them (a test aid turns them off)
   };
 
   void Collect(const WorldDrawOptions& options);
+  /// Marks the parts from `first` on as the object's: over the world when the camera carries it,
+  /// and highlighted when it or a parent has a shown outline.
+  void MarkParts(std::size_t first, const engine::GameObject& object, const engine::GameObject* cameraObject,
+                 bool anyOutline);
   void AddLook(const engine::Look& look);
   void AddStandIn(engine::GameObject& object, bool triggers);
   Part& AddPart(ShapeMesh mesh, const engine::GameObject& object, glm::vec3 centre, const engine::Color& color,
@@ -95,6 +108,9 @@ class WorldRenderer {
                                 int high) const;
   void DrawShadow(ImDrawList& list, const Shadow& shadow) const;
   void DrawPart(ImDrawList& list, const Part& part, WorldDrawStats& stats) const;
+  [[nodiscard]] Projected Project(const Part& part) const;
+  void DrawEdges(ImDrawList& list, const Part& part, const Projected& projected, unsigned int silhouette,
+                 unsigned int crease, float width) const;
   void DrawMarker(ImDrawList& list, const Marker& marker) const;
   void DrawDebugLines(ImDrawList& list) const;
   [[nodiscard]] engine::Color Lit(const engine::Color& base, glm::vec3 normal, float depth) const;

@@ -60,7 +60,33 @@ std::pair<int, int> LineAndColumn(const std::string& text, std::size_t offset) {
   }
   return {line, column};
 }
+
+/// The JSON of a file; a file that cannot be read or parsed is a mistake in `out`, with line and column.
+bool ParseJsonFile(const fs::path& path, const std::string& shown, json& out, ContentErrors& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back({shown, "", "cannot be read"});
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    out = json::parse(text);
+  } catch (const json::parse_error& e) {
+    const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    std::string message = e.what();
+    const std::size_t colon = message.rfind(": ");
+    if (colon != std::string::npos) message = message.substr(colon + 2);
+    errors.push_back({shown, "",
+                      "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message});
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
 
 ContentLibrary::ContentLibrary(Engine& engineRef, const ComponentRegistry& components, const AssetRegistry& assetRegistry)
     : engine(engineRef), componentTypes(components), assetTypes(assetRegistry) {}
@@ -77,28 +103,7 @@ void ContentLibrary::SetCurrent(ContentLibrary* library) { currentLibrary = libr
 
 std::string ContentLibrary::DisplayPath(const fs::path& path) const { return Generic(path); }
 
-bool ContentLibrary::ReadJson(const fs::path& path, json& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({DisplayPath(path), "", "cannot be read"});
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    std::string message = e.what();
-    const std::size_t colon = message.rfind(": ");
-    if (colon != std::string::npos) message = message.substr(colon + 2);
-    errors.push_back({DisplayPath(path), "",
-                      "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message});
-    return false;
-  }
-  return true;
-}
+bool ContentLibrary::ReadJson(const fs::path& path, json& out) { return ParseJsonFile(path, DisplayPath(path), out, errors); }
 
 bool ContentLibrary::Load(const fs::path& contentRoot) {
   root = contentRoot;
@@ -132,27 +137,45 @@ void ContentLibrary::LoadBuildList() {
     errors.push_back({DisplayPath(file), "scenes", "expected a list of scene files"});
     return;
   }
-  const json& list = build["scenes"];
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].is_string()) {
-      errors.push_back({DisplayPath(file), IndexPath("scenes", i), "expected a scene file, got " + JsonKind(list[i])});
-      continue;
-    }
-    const fs::path scenePath = root / list[i].get<std::string>();
-    SceneEntry entry;
-    entry.name = scenePath.stem().string();
-    entry.file = DisplayPath(scenePath);
-    if (!fs::exists(scenePath)) {
-      errors.push_back({DisplayPath(file), IndexPath("scenes", i), "no scene file \"" + list[i].get<std::string>() + "\""});
-      continue;
-    }
-    if (ReadJson(scenePath, entry.json)) {
-      if (!entry.json.is_object() || !entry.json.contains("objects") || !entry.json["objects"].is_array()) {
-        errors.push_back({entry.file, "objects", "expected a list of objects"});
-      }
-    }
-    scenes.push_back(std::move(entry));
+  for (const auto& [key, value] : build.items()) {
+    if (key != "scenes" && key != "editing") errors.push_back({DisplayPath(file), key, "unknown build list field"});
   }
+  const auto readList = [&](const char* key, std::vector<SceneEntry>& into) {
+    if (!build.contains(key)) return;
+    const json& list = build[key];
+    if (!list.is_array()) {
+      errors.push_back({DisplayPath(file), key, "expected a list of scene files, got " + JsonKind(list)});
+      return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      SceneEntry entry;
+      if (ReadScene(list[i], DisplayPath(file), IndexPath(key, i), entry, errors)) into.push_back(std::move(entry));
+    }
+  };
+  readList("scenes", scenes);
+  readList("editing", editingScenes);
+}
+
+bool ContentLibrary::ReadScene(const json& listed, const std::string& listFile, const std::string& jsonPath,
+                               SceneEntry& entry, ContentErrors& out) const {
+  if (!listed.is_string()) {
+    out.push_back({listFile, jsonPath, "expected a scene file, got " + JsonKind(listed)});
+    return false;
+  }
+  entry.path = root / listed.get<std::string>();
+  entry.name = entry.path.stem().string();
+  entry.file = DisplayPath(entry.path);
+  std::error_code ec;
+  if (!fs::exists(entry.path, ec)) {
+    out.push_back({listFile, jsonPath, "no scene file \"" + listed.get<std::string>() + "\""});
+    return false;
+  }
+  if (ParseJsonFile(entry.path, entry.file, entry.json, out)) {
+    if (!entry.json.is_object() || !entry.json.contains("objects") || !entry.json["objects"].is_array()) {
+      out.push_back({entry.file, "objects", "expected a list of objects"});
+    }
+  }
+  return true;
 }
 
 void ContentLibrary::LoadAssets() {
@@ -237,22 +260,70 @@ bool ContentLibrary::BuildScene(int buildIndex, Scene& scene, ContentErrors& out
   if (buildIndex < 0 || buildIndex >= SceneCount()) return false;
   const SceneEntry& entry = scenes[static_cast<std::size_t>(buildIndex)];
   if (!entry.json.is_object() || !entry.json.contains("objects") || !entry.json["objects"].is_array()) return false;
-  ObjectBuilder builder(engine, scene, componentTypes, *this, entry.file, out,
-                        [this](const std::string& name) { return FindTemplate(name); });
-  for (const auto& [key, value] : entry.json.items()) {
-    if (key != "objects") out.push_back({entry.file, key, "unknown scene field"});
+  BuildSceneObjects(entry.json, entry.file, scene, out);
+  return true;
+}
+
+fs::path ContentLibrary::ScenePath(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
+  return scenes[static_cast<std::size_t>(buildIndex)].path;
+}
+
+int ContentLibrary::SceneIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i].name == name) return static_cast<int>(i);
   }
-  const json& objects = entry.json["objects"];
-  for (std::size_t i = 0; i < objects.size(); ++i) builder.Build(objects[i], IndexPath("objects", i), nullptr);
+  return -1;
+}
+
+bool ContentLibrary::BuildEditingScene(std::string_view name, Scene& scene, ContentErrors& out) const {
+  for (const SceneEntry& entry : editingScenes) {
+    if (entry.name != name) continue;
+    BuildSceneObjects(entry.json, entry.file, scene, out);
+    return true;
+  }
+  return false;
+}
+
+bool ContentLibrary::ReloadScene(int buildIndex, ContentErrors& out) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) return false;
+  SceneEntry& entry = scenes[static_cast<std::size_t>(buildIndex)];
+  json fresh;
+  const std::size_t before = out.size();
+  if (!ParseJsonFile(entry.path, entry.file, fresh, out)) return false;
+  if (!fresh.is_object() || !fresh.contains("objects") || !fresh["objects"].is_array()) {
+    out.push_back({entry.file, "objects", "expected a list of objects"});
+  }
+  if (out.size() != before) return false;
+  entry.json = std::move(fresh);
+  return true;
+}
+
+void ContentLibrary::BuildSceneObjects(const json& sceneJson, const std::string& file, Scene& scene,
+                                       ContentErrors& out, const ObjectFilter& keep) const {
+  if (!sceneJson.is_object() || !sceneJson.contains("objects") || !sceneJson["objects"].is_array()) return;
+  ObjectBuilder builder(engine, scene, componentTypes, *this, file, out,
+                        [this](const std::string& name) { return FindTemplate(name); });
+  for (const auto& [key, value] : sceneJson.items()) {
+    if (key != "objects") out.push_back({file, key, "unknown scene field"});
+  }
+  const json& objects = sceneJson["objects"];
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!keep || keep(objects[i])) builder.Build(objects[i], IndexPath("objects", i), nullptr);
+  }
   builder.ResolveReferences(nullptr);
   ResolveTemplates(builder.PendingTemplates(), out);
-  return true;
 }
 
 bool ContentLibrary::CheckScenes(const SceneRule& rule) {
   for (int i = 0; i < SceneCount(); ++i) {
     Scene scratch("check", i, SceneState::Building);
     if (BuildScene(i, scratch, errors) && rule) rule(scratch, scenes[static_cast<std::size_t>(i)].file, errors);
+  }
+  for (const SceneEntry& entry : editingScenes) {
+    Scene scratch("check", -1, SceneState::Building);
+    BuildSceneObjects(entry.json, entry.file, scratch, errors);
+    if (rule) rule(scratch, entry.file, errors);
   }
   return errors.empty();
 }
@@ -265,6 +336,13 @@ DataAsset* ContentLibrary::FindAsset(std::string_view path) const {
 GameObject* ContentLibrary::FindTemplate(std::string_view name) const {
   auto it = templates.find(name);
   return it == templates.end() ? nullptr : it->second.Get();
+}
+
+std::string ContentLibrary::TemplateNameOf(const GameObject& templateObject) const {
+  for (const auto& [name, templateRoot] : templates) {
+    if (templateRoot.Get() == &templateObject) return name;
+  }
+  return {};
 }
 
 const std::string* ContentLibrary::FindText(std::string_view name) const {

@@ -1,6 +1,8 @@
 // The game's content: the scene build list, templates, data assets and text resources, loaded from a folder.
 //
-//   content/build.json         {"scenes": ["scenes/Start.json", ...]}: build index = position
+//   content/build.json         {"scenes": ["scenes/Start.json", ...]}: build index = position;
+//                              optional "editing": [...]: scenes of the desktop tools, outside the play
+//                              order, opened by name
 //   content/scenes/*.json      {"objects": [object, ...]}
 //   content/templates/**.json  one object tree each, named by its path without ".json" ("critlets/Sparky")
 //   content/assets/**.json     {"type": "CritletConfig", ...fields}, named by path; a folder is a resource folder
@@ -50,15 +52,34 @@ class ContentLibrary {
   /// applies `rule` to each.
   bool CheckScenes(const SceneRule& rule = {});
   [[nodiscard]] const ContentErrors& Errors() const { return errors; }
+  /// The content folder it was loaded from.
+  [[nodiscard]] const std::filesystem::path& GetRoot() const { return root; }
 
   [[nodiscard]] int SceneCount() const { return static_cast<int>(scenes.size()); }
   /// Scene name (its file name without extension), or empty for an index outside the build.
   [[nodiscard]] std::string SceneName(int buildIndex) const;
   /// Fills a scene from the build list; mistakes go to `out`. False for an index outside the build.
   bool BuildScene(int buildIndex, Scene& scene, ContentErrors& out) const;
+  /// The scene file of a build index (empty outside the build), as found under the content folder.
+  [[nodiscard]] std::filesystem::path ScenePath(int buildIndex) const;
+  /// Build index of a scene by name; -1 when the build list has none of that name.
+  [[nodiscard]] int SceneIndex(std::string_view name) const;
+  /// Fills a scene from the editing list ("IslandsSetup"); false when there is none of that name.
+  bool BuildEditingScene(std::string_view name, Scene& scene, ContentErrors& out) const;
+  /// Reads a build-list scene's file again (after a tool wrote it); false with the mistakes in `out`,
+  /// keeping what was loaded before.
+  bool ReloadScene(int buildIndex, ContentErrors& out);
+  /// Which top-level objects of a scene file to build.
+  using ObjectFilter = std::function<bool(const nlohmann::json& object)>;
+  /// Builds the "objects" of a scene file's JSON into `scene` (those `keep` accepts; all without one),
+  /// with references and templates resolved; `file` names it in mistakes and content paths.
+  void BuildSceneObjects(const nlohmann::json& sceneJson, const std::string& file, Scene& scene, ContentErrors& out,
+                         const ObjectFilter& keep = {}) const;
 
   [[nodiscard]] DataAsset* FindAsset(std::string_view path) const;
   [[nodiscard]] GameObject* FindTemplate(std::string_view name) const;
+  /// The name of a template by its root ("world/decor/Bush"); empty for an object that is none.
+  [[nodiscard]] std::string TemplateNameOf(const GameObject& root) const;
   /// Text resource by name, or null.
   [[nodiscard]] const std::string* FindText(std::string_view name) const;
   /// Every asset in a resource folder (e.g. "UnlockingResources"), in path order.
@@ -75,6 +96,7 @@ class ContentLibrary {
   struct SceneEntry {
     std::string name;   // file stem
     std::string file;   // for messages
+    std::filesystem::path path;  // where it was read
     nlohmann::json json;
   };
   struct TemplateSource {
@@ -85,6 +107,9 @@ class ContentLibrary {
 
   bool ReadJson(const std::filesystem::path& path, nlohmann::json& out);
   void LoadBuildList();
+  /// One listed scene file: read, checked for its "objects"; false when it is missing.
+  bool ReadScene(const nlohmann::json& listed, const std::string& listFile, const std::string& jsonPath,
+                 SceneEntry& entry, ContentErrors& out) const;
   void LoadAssets();
   void LoadTemplates();
   GameObject* BuildTemplate(const std::string& name);
@@ -98,6 +123,7 @@ class ContentLibrary {
   std::filesystem::path root;
   ContentErrors errors;
   std::vector<SceneEntry> scenes;
+  std::vector<SceneEntry> editingScenes;  // the tools' scenes, by name
   std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets;  // by path
   std::map<std::string, nlohmann::json, std::less<>> assetSources;
   std::map<std::string, TemplateSource, std::less<>> templateSources;

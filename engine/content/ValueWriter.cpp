@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -62,8 +63,12 @@ ordered_json Write(const ValueType& type, const void* value) {
       return target ? ordered_json(ObjectPath(target)) : ordered_json(nullptr);
     }
     case ValueKind::Template: {
+      // By the name content gives it ("world/decor/Bush"), which is not its root object's name.
       const GameObject* root = static_cast<const Template*>(value)->Get();
-      return root ? ordered_json(root->GetName()) : ordered_json(nullptr);
+      if (!root) return nullptr;
+      const ContentLibrary* library = ContentLibrary::Current();
+      const std::string name = library ? library->TemplateNameOf(*root) : std::string();
+      return name.empty() ? root->GetName() : name;
     }
     case ValueKind::Asset: {
       const DataAsset* asset = type.assetGet(value);

@@ -14,9 +14,10 @@ enum class Key {
   UpArrow, DownArrow, LeftArrow, RightArrow,
   Space, Escape, Return, LeftShift, Tab, Backspace,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  LeftControl, RightControl, Delete,
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::F12) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::Delete) + 1;
 
 template <>
 struct EnumNames<Key> {
@@ -29,7 +30,8 @@ struct EnumNames<Key> {
       {"UpArrow", 36}, {"DownArrow", 37}, {"LeftArrow", 38}, {"RightArrow", 39}, {"Space", 40},
       {"Escape", 41}, {"Return", 42}, {"LeftShift", 43}, {"Tab", 44}, {"Backspace", 45},
       {"F1", 46}, {"F2", 47}, {"F3", 48}, {"F4", 49}, {"F5", 50}, {"F6", 51}, {"F7", 52},
-      {"F8", 53}, {"F9", 54}, {"F10", 55}, {"F11", 56}, {"F12", 57},
+      {"F8", 53}, {"F9", 54}, {"F10", 55}, {"F11", 56}, {"F12", 57}, {"LeftControl", 58},
+      {"RightControl", 59}, {"Delete", 60},
   };
 };
 namespace detail {

@@ -17,6 +17,11 @@ namespace {
 constexpr const char* kLog = "PLATFORM";
 constexpr const char* kFolderName = "critlets";
 constexpr mode_t kFolderMode = 0700;  // the player's progress is nobody else's business
+#ifdef CRITLETS_DEVELOPMENT_BUILD
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
 
 struct ApplicationState {
   std::string dataFolder;                     // from --data-dir; empty: the default resolution
@@ -24,6 +29,7 @@ struct ApplicationState {
   int systemMemoryMB = Application::DefaultSystemMemoryMB;
   int targetFrameRate = -1;                   // -1: the platform's default
   bool screenSleepNever = false;              // the game asks for it at scene set-up
+  bool developmentBuild = kDevelopmentBuild;  // tests may pretend otherwise
   std::vector<std::string> openedURLs;        // in order
   Application::UrlOpener opener;              // null: record only
 };
@@ -92,6 +98,7 @@ bool Application::InternetReachable() { return State().internetReachable; }
 int Application::SystemMemoryMB() { return State().systemMemoryMB; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 bool Application::ScreenSleepNever() { return State().screenSleepNever; }
+bool Application::IsDevelopmentBuild() { return State().developmentBuild; }
 const std::vector<std::string>& Application::OpenedURLs() { return State().openedURLs; }
 
 void Application::SetDataFolder(std::string folder) { State().dataFolder = WithoutTrailingSlashes(std::move(folder)); }
@@ -134,6 +141,7 @@ void Application::SetInternetReachable(bool reachable) { State().internetReachab
 void Application::SetSystemMemoryMB(int megabytes) { State().systemMemoryMB = megabytes > 0 ? megabytes : 0; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 void Application::SetScreenSleepNever(bool never) { State().screenSleepNever = never; }
+void Application::SetDevelopmentBuild(bool development) { State().developmentBuild = development; }
 
 bool Application::OpenURL(std::string_view url) {
   const std::string address(url);

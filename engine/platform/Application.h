@@ -26,6 +26,9 @@ class Application {
   /// Frames per second asked for; 0 or less leaves the platform's default.
   [[nodiscard]] static int TargetFrameRate();
   [[nodiscard]] static bool ScreenSleepNever();
+  /// A development build (CMake's CRITLETS_DEVELOPMENT, on unless the build type is Release): the test
+  /// aids show only there.
+  [[nodiscard]] static bool IsDevelopmentBuild();
   /// Every address handed to the opener, in order.
   [[nodiscard]] static const std::vector<std::string>& OpenedURLs();
 
@@ -40,6 +43,8 @@ class Application {
   static void SetSystemMemoryMB(int megabytes);
   static void SetTargetFrameRate(int framesPerSecond);
   static void SetScreenSleepNever(bool never);
+  /// For tests: behave as a development build or as a release build.
+  static void SetDevelopmentBuild(bool development);
   /// Only https:// addresses are opened; anything else is refused with a log line and returns false.
   /// The address goes to the opener (none: recorded only) and into OpenedURLs.
   static bool OpenURL(std::string_view url);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -74,8 +75,10 @@ void GameManager::Awake() {
   islandsCount = static_cast<int>(FindObjectsOfType<UnlockingZone>(true).size());
   statlogEvents = GetComponent<StatlogEvents>();
   // A scene without price slots (the start scene) keeps no save file: a keeper made there would
-  // overwrite the stored level's costs with none when the player quits on the loading screen.
-  if (FindObjectOfType<UnlockingResource>(true)) SaveManager::Instance().StartData();
+  // overwrite the stored level's costs with none when the player quits on the loading screen. The
+  // layout-editing scene shows the prices its content sets, never a player's.
+  const bool editing = SceneManager::ActiveSceneName() == UnlockingZone::kSetupSceneName;
+  if (!editing && FindObjectOfType<UnlockingResource>(true)) SaveManager::Instance().StartData();
 }
 
 void GameManager::Start() {

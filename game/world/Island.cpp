@@ -1,5 +1,6 @@
 #include "game/world/Island.h"
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Fields.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/world/UnlockingZone.h"
@@ -16,8 +17,10 @@ void Island::Awake() {
   if (zone) {
     unlockingZone = zone;
     zone->island = this;
-    zone->GetTransform().SetParent(nullptr);
   }
+  // The layout-editing scene shows every island with its zone on it, so that they move together.
+  if (SceneManager::ActiveSceneName() == UnlockingZone::kSetupSceneName) return;
+  if (zone) zone->GetTransform().SetParent(nullptr);
   GetGameObject().SetActive(false);
 }
 

@@ -67,8 +67,8 @@ Routine UnlockingZone::GrowBorder() {
 
 void UnlockingZone::UnlockIsland(bool openInStart) {
   const UnlockingResource* first = FirstSlot();
-  // A zone without slots can never be paid.
-  if (!first || first->cost > 0 || unlock) return;
+  // A zone without slots can never be paid; in the layout-editing scene none opens, whatever its price.
+  if (!first || first->cost > 0 || unlock || SceneManager::ActiveSceneName() == kSetupSceneName) return;
   Island* target = island.Get();
   const int number = target ? target->number : 0;
   GameManager::Instance().IslandsProgress(GetTransform().GetPosition(), !openInStart);

@@ -19,11 +19,23 @@ from hud import files as hud_files  # noqa: E402
 from jsonkit import comp, image, label, look, obj, rect  # noqa: E402
 from looks import critlet_parts, decor, effects, enemy_looks, hats, skins  # noqa: E402
 from scenes import SCENES, scene_files  # noqa: E402
+from editor import EDITING_SCENES, files as editor_files  # noqa: E402
 from critlet_kinds import LEAGUE, SPECIES  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # Hand-written files the script leaves alone.
 KEEP = {"README.md", "scenes/Sandbox.json"}
+# Scenes the layout editor has saved (`critlets edit`) are the designer's: the script neither writes
+# nor checks them while they are on this list, which the editor itself keeps.
+HAND_EDITED = "hand-edited.json"
+
+
+def hand_edited(root):
+    path = os.path.join(root, HAND_EDITED)
+    if not os.path.exists(path):
+        return set()
+    with open(path) as f:
+        return set(json.load(f).get("scenes", [])) | {HAND_EDITED}
 
 out = {}
 
@@ -331,7 +343,10 @@ for rel, data in hud_files().items():
 # ---- scenes ----
 for rel, data in scene_files().items():
     write(rel, data)
-write("build.json", {"scenes": ["scenes/%s.json" % name for name in SCENES]})
+# ---- the layout tools ----
+for rel, data in editor_files().items():
+    write(rel, data)
+write("build.json", {"scenes": ["scenes/%s.json" % name for name in SCENES], "editing": EDITING_SCENES})
 
 
 # ---- output ----
@@ -339,22 +354,24 @@ def render(data):
     return json.dumps(data, indent=2) + "\n"
 
 
-def existing(root):
+def existing(root, kept):
     found = set()
     for folder, _, names in os.walk(root):
         for name in names:
             if name.endswith(".json"):
                 found.add(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"))
-    return found - KEEP
+    return found - kept
 
 
 def main(argv):
     check = "--check" in argv
     args = [a for a in argv if not a.startswith("--")]
     root = args[0] if args else os.path.join(REPO, "content")
-    stale = existing(root) - set(out)
+    kept = KEEP | hand_edited(root)
+    made = {rel: data for rel, data in out.items() if rel not in kept}
+    stale = existing(root, kept) - set(made)
     if check:
-        differ = sorted(rel for rel, data in out.items() if not os.path.exists(os.path.join(root, rel)) or
+        differ = sorted(rel for rel, data in made.items() if not os.path.exists(os.path.join(root, rel)) or
                         open(os.path.join(root, rel)).read() != render(data))
         for rel in differ:
             print("differs from the generator: " + rel)
@@ -364,14 +381,16 @@ def main(argv):
             print("run python3 tools/content/gen_content.py and commit the result")
             return 1
         return 0
-    for rel, data in sorted(out.items()):
+    for rel, data in sorted(made.items()):
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write(render(data))
     for rel in sorted(stale):
         os.remove(os.path.join(root, rel))
-    print("content: wrote %d files to %s, removed %d stale ones" % (len(out), root, len(stale)))
+    print("content: wrote %d files to %s, removed %d stale ones" % (len(made), root, len(stale)))
+    for rel in sorted(kept - KEEP - {HAND_EDITED}):
+        print("content: left %s as the layout editor saved it (listed in %s)" % (rel, HAND_EDITED))
     return 0
 
 

@@ -121,7 +121,9 @@ TEST(KeyFromScancodeTest, LettersDigitsAndTheKeysTheGameReadsAreMapped) {
   const KeyCase cases[] = {{SDL_SCANCODE_A, engine::Key::A},           {SDL_SCANCODE_Z, engine::Key::Z},
                            {SDL_SCANCODE_0, engine::Key::Alpha0},      {SDL_SCANCODE_1, engine::Key::Alpha1},
                            {SDL_SCANCODE_9, engine::Key::Alpha9},      {SDL_SCANCODE_F12, engine::Key::F12},
-                           {SDL_SCANCODE_RETURN, engine::Key::Return}, {SDL_SCANCODE_LSHIFT, engine::Key::LeftShift}};
+                           {SDL_SCANCODE_RETURN, engine::Key::Return}, {SDL_SCANCODE_LSHIFT, engine::Key::LeftShift},
+                           {SDL_SCANCODE_LCTRL, engine::Key::LeftControl}, {SDL_SCANCODE_RCTRL, engine::Key::RightControl},
+                           {SDL_SCANCODE_DELETE, engine::Key::Delete}};
   for (const KeyCase& c : cases) EXPECT_EQ(app::KeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
   EXPECT_FALSE(app::KeyFromScancode(SDL_SCANCODE_CAPSLOCK).has_value());
 }

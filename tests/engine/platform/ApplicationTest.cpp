@@ -214,4 +214,13 @@ TEST_F(ApplicationTest, RequestsAreRecordedAndResetRestoresTheDefaults) {
   EXPECT_NE(Application::DataFolder(), "/somewhere");
 }
 
+TEST_F(ApplicationTest, ADevelopmentBuildIsWhatTheBuildWasConfiguredAsAndTestsCanPretendOtherwise) {
+  EXPECT_EQ(Application::IsDevelopmentBuild(), CRITLETS_DEVELOPMENT_EXPECTED != 0)
+      << "CRITLETS_DEVELOPMENT decides: on for debug builds, off for release ones";
+  Application::SetDevelopmentBuild(!Application::IsDevelopmentBuild());
+  EXPECT_NE(Application::IsDevelopmentBuild(), CRITLETS_DEVELOPMENT_EXPECTED != 0);
+  Application::Reset();
+  EXPECT_EQ(Application::IsDevelopmentBuild(), CRITLETS_DEVELOPMENT_EXPECTED != 0);
+}
+
 }  // namespace

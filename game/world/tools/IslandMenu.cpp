@@ -1,18 +1,24 @@
-#include "game/editing/IslandMenu.h"
+#include "game/world/tools/IslandMenu.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/editing/IslandsGrid.h"
 #include "game/world/Island.h"
 #include "game/world/ResourcesTypes.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
+#include "game/world/tools/IslandsGrid.h"
+#include "game/world/tools/LayoutEditor.h"
+#include "game/world/tools/WholeNumber.h"
 
 namespace critlets {
 
@@ -23,6 +29,12 @@ void IslandMenu::Declare(Fields<IslandMenu>& f) {
   f.Add("_placeHolder", &IslandMenu::_placeHolder);
   f.Add("_costText", &IslandMenu::_costText);
   f.Add("_grid", &IslandMenu::_grid);
+  f.Add("_title", &IslandMenu::_title);
+  f.Handler("AddResource", &IslandMenu::AddResource);
+  f.Handler("ChangeCurrentResourceIndex", &IslandMenu::ChangeCurrentResourceIndex);
+  f.Handler("ChangeResourceCost", &IslandMenu::ChangeResourceCost);
+  f.Handler("ChangeResourceType", &IslandMenu::ChangeResourceType);
+  f.Handler("Close", &IslandMenu::Close);
 }
 
 UnlockingResource* IslandMenu::CurrentSlot() const {
@@ -33,6 +45,7 @@ UnlockingResource* IslandMenu::CurrentSlot() const {
 }
 
 void IslandMenu::OnEnable() {
+  shownInFrame = Time::FrameCount();
   if (Dropdown* kinds = _resourcesTypesDropdown.Get(); kinds && !_isInitialized) {
     _isInitialized = true;
     kinds->ClearOptions();
@@ -45,15 +58,32 @@ void IslandMenu::OnEnable() {
 
 void IslandMenu::Update() {
   const bool click = Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1);
-  if (!click) return;
+  if (!click || Time::FrameCount() == shownInFrame) return;
   const UiSystem* ui = UiSystem::Current();
-  if (ui && ui->IsPointerOverUI(Input::MousePosition())) return;
+  if (ui && (ui->IsPointerOverUI(Input::MousePosition()) || ui->GetOpenDropdown())) return;
   Close();
+}
+
+void IslandMenu::MoveTo(glm::vec2 screenPoint) {
+  auto* panel = GetComponent<RectTransform>();
+  const Canvas* canvas = panel ? panel->GetRootCanvas() : nullptr;
+  if (!panel || !canvas) return;
+  const float scale = std::max(canvas->GetScaleFactor(), 1e-3f);
+  const glm::vec2 screen(static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale);
+  const glm::vec2 size = panel->GetSize();
+  // Canvas units from the bottom left; the panel hangs from its top left corner.
+  glm::vec2 at(screenPoint.x / scale, screen.y - screenPoint.y / scale);
+  at.x = std::clamp(at.x, 0.0f, std::max(screen.x - size.x, 0.0f));
+  at.y = std::clamp(at.y, std::min(size.y, screen.y), screen.y);
+  panel->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
+  panel->pivot = glm::vec2(0.0f, 1.0f);
+  panel->SetAnchoredPosition(at);
 }
 
 void IslandMenu::UpdateView() {
   const Island* edited = island.Get();
   const UnlockingZone* zone = edited ? edited->unlockingZone.Get() : nullptr;
+  if (Text* title = _title.Get()) title->SetText(edited ? "Island " + std::to_string(edited->number) + " prices" : "Prices");
   if (Dropdown* slots = _resourcesDropdown.Get()) {
     slots->ClearOptions();
     const std::size_t count = zone ? zone->resources.size() : 0;
@@ -74,7 +104,22 @@ void IslandMenu::UpdateView() {
 
 void IslandMenu::AddResource() {
   const Island* edited = island.Get();
-  if (UnlockingZone* zone = edited ? edited->unlockingZone.Get() : nullptr) zone->AddResource();
+  UnlockingZone* zone = edited ? edited->unlockingZone.Get() : nullptr;
+  if (!zone) return;
+  const std::size_t before = zone->resources.size();
+  zone->AddResource();
+  if (zone->resources.size() > before) {
+    UnlockingResource* slot = zone->resources.back().Get();
+    // A name of its own, so that the zone's list can name it in the scene file.
+    slot->GetGameObject().SetName("Price " + std::to_string(zone->resources.size()));
+    if (LayoutEditor* editor = LayoutEditor::Find()) {
+      editor->Added(slot->GetGameObject(), LayoutEditor::TemplateName(zone->resourceViewTemplate));
+      editor->Changed(*slot, "unlockingZone");
+      editor->Changed(*zone, "resources");
+      // The row of slots moved up to make room.
+      if (Transform* row = slot->GetTransform().GetParent()) editor->Placed(row->GetGameObject());
+    }
+  }
   UpdateView();
 }
 
@@ -88,13 +133,13 @@ void IslandMenu::ChangeCurrentResourceIndex() {
 void IslandMenu::ChangeResourceCost() {
   const InputField* field = _costText.Get();
   if (!field || field->GetText().empty()) return;
-  const std::string& text = field->GetText();
-  int parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
   // Anything but a whole decimal number leaves the cost as it is.
-  if (error != std::errc() || end != text.data() + text.size()) return;
-  _cost = parsed;
-  if (UnlockingResource* slot = CurrentSlot()) slot->ChangeCost(_cost);
+  if (!ParseWholeNumber(field->GetText(), _cost)) return;
+  UnlockingResource* slot = CurrentSlot();
+  if (!slot) return;
+  slot->ChangeCost(_cost);
+  if (LayoutEditor* editor = LayoutEditor::Find()) editor->Changed(*slot, "cost");
+  UpdateView();
 }
 
 void IslandMenu::ChangeResourceType() {
@@ -103,7 +148,9 @@ void IslandMenu::ChangeResourceType() {
   if (!kinds || !slot || kinds->GetValue() < 0 || kinds->GetValue() >= kinds->OptionCount()) return;
   const std::string& chosen = kinds->GetOptions()[static_cast<std::size_t>(kinds->GetValue())];
   for (int k = 0; k < ResourcesTypes::kCount; ++k) {
-    if (chosen == ResourcesTypes::Name(static_cast<ResourceType>(k))) slot->ChangeResourceType(k);
+    if (chosen != ResourcesTypes::Name(static_cast<ResourceType>(k))) continue;
+    slot->ChangeResourceType(k);
+    if (LayoutEditor* editor = LayoutEditor::Find()) editor->Changed(*slot, "resourceType");
   }
 }
 
