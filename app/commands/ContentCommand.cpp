@@ -34,7 +34,9 @@ int ContentCommand::Run(std::ostream& out, std::ostream& err) const {
     err << library.Errors().size() << " mistake(s) in " << root.generic_string() << '\n';
     return 2;
   }
-  out << root.generic_string() << ": " << library.SceneCount() << " scenes, " << library.TemplateNames().size()
+  out << root.generic_string() << ": " << library.SceneCount() << " scenes";
+  if (library.EditingSceneCount() > 0) out << " (and " << library.EditingSceneCount() << " of the layout tools)";
+  out << ", " << library.TemplateNames().size()
       << " templates, " << library.Assets().size() << " assets: no mistakes\n";
   return 0;
 }

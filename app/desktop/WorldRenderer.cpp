@@ -132,11 +132,20 @@ WorldDrawStats WorldRenderer::Draw(ImDrawList& list, glm::vec2 viewport, const W
     if (a.flat && topA != topB) return topA < topB;
     return a.depth > b.depth;
   });
-  for (std::size_t index : order) {
-    const Part& part = parts[index];
-    if (part.shadow >= 0 && lighting.shadows) DrawShadow(list, shadows[static_cast<std::size_t>(part.shadow)]);
-    DrawPart(list, part, stats);
-  }
+  // What the camera carries goes over the world and its labels.
+  const auto drawParts = [&](bool overlay) {
+    for (std::size_t index : order) {
+      const Part& part = parts[index];
+      if (part.overlay != overlay) continue;
+      if (part.shadow >= 0 && lighting.shadows) DrawShadow(list, shadows[static_cast<std::size_t>(part.shadow)]);
+      DrawPart(list, part, stats);
+    }
+  };
+  drawParts(false);
+  std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.depth > b.depth; });
+  for (const Marker& marker : markers) DrawMarker(list, marker);
+  if (options.debugLines) DrawDebugLines(list);
+  drawParts(true);
   // Highlights go over everything, so a held object shows whole wherever it is.
   for (std::size_t index : order) {
     const Part& part = parts[index];
@@ -144,9 +153,6 @@ WorldDrawStats WorldRenderer::Draw(ImDrawList& list, glm::vec2 viewport, const W
     const unsigned int colour = ToImColor(part.highlight);
     DrawEdges(list, part, Project(part), colour, 0u, part.highlightWidth);
   }
-  std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.depth > b.depth; });
-  for (const Marker& marker : markers) DrawMarker(list, marker);
-  if (options.debugLines) DrawDebugLines(list);
   return stats;
 }
 

@@ -56,6 +56,8 @@ class ContentLibrary {
   [[nodiscard]] const std::filesystem::path& GetRoot() const { return root; }
 
   [[nodiscard]] int SceneCount() const { return static_cast<int>(scenes.size()); }
+  /// Scenes in the editing list (the desktop tools' own).
+  [[nodiscard]] int EditingSceneCount() const { return static_cast<int>(editingScenes.size()); }
   /// Scene name (its file name without extension), or empty for an index outside the build.
   [[nodiscard]] std::string SceneName(int buildIndex) const;
   /// Fills a scene from the build list; mistakes go to `out`. False for an index outside the build.

@@ -24,10 +24,11 @@ FIELD = "#FFFFFF"
 IDLE_TOOL = "#8C919E"   # a tool's button while another tool is at work (the tool colours it)
 
 # The small previews of the chosen island and prop stand in front of the camera, right of the
-# dropdown: camera-space points 2 units ahead, turned so that they show as the map does.
+# dropdown: camera-space points 2 units ahead, turned so that they show as the map does (the island
+# preview is upside down against its spot, as the placer turns it).
 PREVIEW_DEPTH = 2.0
-ISLAND_PREVIEW = dict(position=[0.06, -0.58, PREVIEW_DEPTH], rotation=[CAMERA_PITCH + 70, 0, 0], scale=4.3)
-PROP_PREVIEW = dict(position=[0.06, -0.6, PREVIEW_DEPTH], rotation=[-CAMERA_PITCH, 0, 0], scale=12)
+ISLAND_PREVIEW = dict(position=[0.07, -0.57, PREVIEW_DEPTH], rotation=[180 - CAMERA_PITCH, 0, 0], scale=2.0)
+PROP_PREVIEW = dict(position=[0.07, -0.6, PREVIEW_DEPTH], rotation=[-CAMERA_PITCH, 0, 0], scale=6)
 
 
 def island_templates():
@@ -94,7 +95,7 @@ def caption(name, value, y):
 
 # ---- the tool bar ----
 
-TOOLS = [("Cursor", "Cursor", {"_islandMenu": "/Tools/IslandMenu"}),
+TOOLS = [("Cursor", "Cursor", {"_islandMenu": "/Tools/PanelArea/IslandMenu"}),
          ("Islands", "IslandsPlacer", {"_islandToPlacePosition": "/Main Camera/IslandPreview",
                                        "_islandsDropdown": "/Tools/IslandList",
                                        "_unlockingZoneTemplate": "world/UnlockingZone"}),
@@ -116,7 +117,7 @@ def tool_bar():
 def island_menu():
     """The price panel of one island's zone, opened at the pointer by a double secondary press."""
     call = lambda handler: binding("..", "IslandMenu", handler)  # noqa: E731
-    return obj("IslandMenu", rect((0, 0), (0, 0), (580, 640)), image(CARD, raycast=True), outline(INK, 3),
+    return obj("IslandMenu", rect((0, 0), (0, 0), (580, 640), pivot=(0, 1)), image(CARD, raycast=True), outline(INK, 3),
                comp("IslandMenu", _resourcesDropdown="Slot", _resourcesTypesDropdown="Kind",
                     _placeHolder="Cost/Placeholder", _costText="Cost", _grid="/Grid", _title="Title"),
                active=False, children=[
@@ -177,12 +178,14 @@ def tools_canvas():
                     uiToggle="DebugPanel/Interface/Box/Check"),
                children=[
                    tool_bar(),
-                   label("Status", "", 30, rect((0.5, 0), (0, 176), (1040, 48)), align="MiddleLeft", edge=INK),
-                   dropdown("IslandList", rect((0, 0), (20, 236), (460, 92)),
+                   label("Status", "", 30, rect((0.5, 0), (0, 178), (1040, 84)), align="MiddleLeft", edge=INK,
+                         wrap=True),
+                   dropdown("IslandList", rect((0, 0), (20, 270), (460, 92)),
                             binding("/Tools/Bar/Islands", "IslandsPlacer", "ChangeIsland"), active=False),
-                   dropdown("PropList", rect((0, 0), (20, 236), (460, 92)),
+                   dropdown("PropList", rect((0, 0), (20, 270), (460, 92)),
                             binding("/Tools/Bar/Props", "PropsPlacer", "ChangeProp"), active=False),
-                   island_menu(),
+                   # The price panel opens at the pointer, but never over the tool bar.
+                   obj("PanelArea", rect((0, 0), (0, 90), (0, -180), anchor_max=(1, 1)), children=[island_menu()]),
                    debug_panel(),
                ])
 

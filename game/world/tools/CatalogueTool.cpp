@@ -73,6 +73,7 @@ void CatalogueTool::ChangeEntry() {
   t.SetLocalScale(glm::vec3(preview.scale));
   t.SetLocalRotation(math::Euler(preview.rotation));
   MakeInert(*copy);
+  SetHighlight(*copy, true);  // it reads as the chosen entry, not as part of the map
   _currentToPlace = copy;
 }
 

@@ -69,12 +69,17 @@ void IslandMenu::MoveTo(glm::vec2 screenPoint) {
   const Canvas* canvas = panel ? panel->GetRootCanvas() : nullptr;
   if (!panel || !canvas) return;
   const float scale = std::max(canvas->GetScaleFactor(), 1e-3f);
-  const glm::vec2 screen(static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale);
+  // Inside the rectangle it hangs in (the screen, or the part of it the content leaves for panels).
+  const Transform* parent = GetTransform().GetParent();
+  const auto* area = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  const Rect bounds = area ? area->GetScreenRect()
+                           : Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  const glm::vec2 room(bounds.width / scale, bounds.height / scale);
   const glm::vec2 size = panel->GetSize();
-  // Canvas units from the bottom left; the panel hangs from its top left corner.
-  glm::vec2 at(screenPoint.x / scale, screen.y - screenPoint.y / scale);
-  at.x = std::clamp(at.x, 0.0f, std::max(screen.x - size.x, 0.0f));
-  at.y = std::clamp(at.y, std::min(size.y, screen.y), screen.y);
+  // Units from the area's bottom left; the panel hangs from its top left corner.
+  glm::vec2 at((screenPoint.x - bounds.x) / scale, (bounds.y + bounds.height - screenPoint.y) / scale);
+  at.x = std::clamp(at.x, 0.0f, std::max(room.x - size.x, 0.0f));
+  at.y = std::clamp(at.y, std::min(size.y, room.y), room.y);
   panel->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
   panel->pivot = glm::vec2(0.0f, 1.0f);
   panel->SetAnchoredPosition(at);

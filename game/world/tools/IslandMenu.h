@@ -30,7 +30,7 @@ class IslandMenu final : public Component {
   /// A click outside the interface closes the panel.
   void Update() override;
 
-  /// Puts the panel's top left corner at a screen point, inside the screen.
+  /// Puts the panel's top left corner at a screen point, kept inside the rectangle it hangs in.
   void MoveTo(glm::vec2 screenPoint);
 
   void AddResource();

@@ -131,13 +131,18 @@ bool LayoutEditor::Save() {
     ShowStatus("Nothing to save: no level is open");
     return false;
   }
+  const std::string shown = fs::relative(file->GetPath(), library->GetRoot()).generic_string();
+  if (!file->HasChanges()) {
+    // The file is as the generator (or the last save) wrote it: nothing to take over from it.
+    ShowStatus("No changes to save in " + shown);
+    return true;
+  }
   std::string error;
   if (!file->Save(*library, error, CheckScene)) {
     Log::Warning("TOOLS", "[LayoutEditor] not saved: " + error);
     ShowStatus("Not saved: " + error);
     return false;
   }
-  const std::string shown = fs::relative(file->GetPath(), library->GetRoot()).generic_string();
   if (!MarkHandEdited(*library, error)) {
     Log::Warning("TOOLS", "[LayoutEditor] " + error);
     ShowStatus("Saved " + shown + ", but " + error);

@@ -47,8 +47,9 @@ class LayoutEditor final : public Singleton<LayoutEditor> {
   /// file does not hold (the tools' own objects, creatures walking about).
   [[nodiscard]] GameObject* PieceOf(GameObject* object) const;
 
-  /// Writes the layout into the level's file (the Save button). False, with the reason in the status
-  /// line, when the file would not load: it is then left as it was.
+  /// Writes the layout into the level's file (the Save button) and lists the file as the editor's, so
+  /// that the content generator leaves it alone; without changes it writes nothing. False, with the
+  /// reason in the status line, when the file would not load: it is then left as it was.
   bool Save();
   void SaveButton();
 

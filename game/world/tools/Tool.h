@@ -40,6 +40,9 @@ class Tool : public Component {
   /// Its button: the tool bar above it selects this tool and no other.
   void Select();
 
+  /// Whole units on the ground plane, halves to the even neighbour.
+  [[nodiscard]] static glm::vec3 Snapped(const glm::vec3& point);
+
   Ref<Image> _image;        // the tool's button in the bar
   Ref<Camera> _mainCamera;  // rays go through the pointer from here
 
@@ -59,8 +62,6 @@ class Tool : public Component {
   [[nodiscard]] bool CastPointer(RaycastHit& hit) const;
   /// Where the pointer ray meets the ground plane through the origin.
   [[nodiscard]] std::optional<glm::vec3> PointerOnGround() const;
-  /// Whole units on the ground plane, halves to the even neighbour.
-  [[nodiscard]] static glm::vec3 Snapped(const glm::vec3& point);
   /// Puts an object so that the box of its looks stands on `point`.
   static void RestOn(GameObject& object, const glm::vec3& point);
 
