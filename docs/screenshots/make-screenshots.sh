@@ -82,6 +82,13 @@ for shot in collection collection-swap; do
   "$exe" --data-dir "$data" --content "$forest" play --frames 190 --screenshot "$shots/$shot.png" \
     --input "$shots/$shot-input.json"
 done
+# The layout tools on Meadow (nothing is saved: no script presses Ctrl+S).
+"$exe" --data-dir "$work/data-editor" edit Meadow --frames 40 --screenshot "$shots/editor.png" \
+  --input "$shots/editor-input.json"
+"$exe" --data-dir "$work/data-editor-islands" edit Meadow --frames 40 --screenshot "$shots/editor-islands.png" \
+  --input "$shots/editor-islands-input.json"
+"$exe" --data-dir "$work/data-editor-debug" edit Meadow --frames 30 --screenshot "$shots/editor-debug.png" \
+  --input "$shots/editor-debug-input.json"
 
 # The HUD's ad screens and the timed rewards have their own scripts.
 docs/screenshots/make-ad-screenshots.sh "$exe"
