@@ -134,8 +134,10 @@ TEST(LayoutEditorTest, AnIslandMovedAPricedAPropAddedAndSavedIsTheLayoutTheLevel
   // A double secondary press on it opens its price panel there; a new price typed with Return.
   Click(context, ScreenOf(expected), 1);
   Click(context, ScreenOf(expected), 1);
-  IslandMenu* menu = context.GetScene().FindByPath("/Tools/IslandMenu")->GetComponent<IslandMenu>();
-  ASSERT_TRUE(menu->GetGameObject().ActiveSelf());
+  GameObject* panel = context.GetScene().FindByPath("/Tools/PanelArea/IslandMenu");
+  ASSERT_NE(panel, nullptr);
+  IslandMenu* menu = panel->GetComponent<IslandMenu>();
+  ASSERT_TRUE(panel->ActiveSelf());
   ASSERT_EQ(menu->island.Get(), island->GetComponent<Island>());
   const glm::vec2 field = menu->_costText->GetComponent<RectTransform>()->GetScreenRect().Center();
   Click(context, field);
