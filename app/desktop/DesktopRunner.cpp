@@ -21,6 +21,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UiSystem.h"
+#include "game/world/tools/LayoutEditor.h"
 
 namespace app {
 
@@ -63,6 +64,12 @@ void SetUpRenderer(Renderer& renderer, const DesktopOptions& options, GameRuntim
   renderer.Overlay().SetVisible(options.overlay);
   renderer.Ads().SetNetwork(&game.GetAds());
   renderer.SetEditing(!options.editScene.empty());
+}
+
+/// The layout tools keep the window open once when closing would lose unsaved changes.
+bool MayClose() {
+  critlets::LayoutEditor* editor = critlets::LayoutEditor::Find();
+  return !editor || editor->ConfirmClose();
 }
 
 /// The game's first scene, or the layout tools on the scene asked for.
@@ -255,7 +262,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
     while (waited ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, kPausedWaitMs)) {
       waited = true;
       renderer.FeedOverlay(event, scale);
-      if (event.type == SDL_QUIT) quit = true;
+      if (event.type == SDL_QUIT) quit = MayClose();
       if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         if (event.key.keysym.scancode == SDL_SCANCODE_F1) renderer.Overlay().Toggle();
         if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) capture = true;

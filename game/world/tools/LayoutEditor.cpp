@@ -125,6 +125,13 @@ bool LayoutEditor::HasUnsavedChanges() const { return file && file->HasChanges()
 
 GameObject* LayoutEditor::PieceOf(GameObject* object) const { return file ? file->PieceOf(object) : object; }
 
+bool LayoutEditor::ConfirmClose() {
+  if (!HasUnsavedChanges() || warnedOnClose) return true;
+  warnedOnClose = true;
+  ShowStatus(levelName + " has unsaved changes: Ctrl+S saves them, closing again discards them");
+  return false;
+}
+
 bool LayoutEditor::Save() {
   ContentLibrary* library = ContentLibrary::Current();
   if (!file || !library) {
@@ -154,6 +161,7 @@ bool LayoutEditor::Save() {
   Log::Info("TOOLS", "[LayoutEditor] saved " + file->GetPath().string());
   ShowStatus("Saved " + shown);
   showedUnsaved = false;
+  warnedOnClose = false;
   return true;
 }
 

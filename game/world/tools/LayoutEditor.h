@@ -47,6 +47,10 @@ class LayoutEditor final : public Singleton<LayoutEditor> {
   /// file does not hold (the tools' own objects, creatures walking about).
   [[nodiscard]] GameObject* PieceOf(GameObject* object) const;
 
+  /// The window is being closed: true when it may close. With unsaved changes the first attempt is
+  /// refused and the status line says so; a second one discards them.
+  bool ConfirmClose();
+
   /// Writes the layout into the level's file (the Save button) and lists the file as the editor's, so
   /// that the content generator leaves it alone; without changes it writes nothing. False, with the
   /// reason in the status line, when the file would not load: it is then left as it was.
@@ -74,6 +78,7 @@ class LayoutEditor final : public Singleton<LayoutEditor> {
   std::string levelName;            // its scene name
   std::string status;               // what the status line says
   bool showedUnsaved = false;       // the status line says there are unsaved changes
+  bool warnedOnClose = false;       // a close was refused for the unsaved changes
 };
 
 }  // namespace critlets

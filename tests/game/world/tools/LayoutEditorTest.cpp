@@ -218,7 +218,7 @@ TEST(LayoutEditorTest, EveryLevelFileComposesBackToItsOwnBytesAndAnUntouchedLayo
   EXPECT_FALSE(fs::exists(content.root / LayoutEditor::kHandEditedList)) << "the generator keeps an untouched scene";
 }
 
-TEST(LayoutEditorTest, ALayoutTheGameWouldRefuseIsNotSavedAndTheStatusSaysWhy) {
+TEST(LayoutEditorTest, ALayoutTheGameWouldRefuseIsNotSavedTheStatusSaysWhyAndClosingWarnsOnce) {
   GameTestContext context;
   ContentCopy content(context);
   const int meadow = content.library->SceneIndex("Meadow");
@@ -235,6 +235,10 @@ TEST(LayoutEditorTest, ALayoutTheGameWouldRefuseIsNotSavedAndTheStatusSaysWhy) {
   EXPECT_EQ(editor.GetStatus().rfind("Not saved: ", 0), 0u) << editor.GetStatus();
   EXPECT_EQ(Read(content.library->ScenePath(meadow)), before);
   EXPECT_FALSE(fs::exists(content.root / LayoutEditor::kHandEditedList));
+  // Closing the window with the changes unsaved is refused once, with a word on the status line.
+  EXPECT_FALSE(editor.ConfirmClose());
+  EXPECT_NE(editor.GetStatus().find("unsaved changes"), std::string::npos) << editor.GetStatus();
+  EXPECT_TRUE(editor.ConfirmClose());
 }
 
 }  // namespace
