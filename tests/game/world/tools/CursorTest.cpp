@@ -130,10 +130,11 @@ TEST(CursorTest, AZoneDraggedStaysWithTheIslandItOpens) {
 
 TEST(CursorTest, DeleteRemovesWhatIsHeld) {
   CursorScene s;
+  const Ref<GameObject> first(s.first);
   s.scene.Press({0, 0, 2});
   s.context.StepFrame();
   s.scene.Key(Key::Delete);
-  EXPECT_TRUE(s.first->IsDestroyed());
+  EXPECT_EQ(first.Get(), nullptr);
   s.scene.Release({0, 0, 2});
   s.context.StepFrame();
 }

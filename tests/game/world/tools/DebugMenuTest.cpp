@@ -9,12 +9,11 @@
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
-#include "game/ui/UIManager.h"
-#include "game/world/PlayerResource.h"
 #include "game/world/tools/DebugMenu.h"
 #include "tests/fixtures/GameTestContext.h"
 #include "tests/fixtures/TableCases.h"
 #include "tests/game/core/LevelBuild.h"
+#include "tests/game/world/tools/ToolsScene.h"
 
 namespace {
 
@@ -29,10 +28,7 @@ class DebugScene {
     Config& config = context.Add<Config>("Config");
     for (auto& s : species) config.critletConfigs.push_back(AssetRef<CritletConfig>{s.get()});
     game = &context.Add<GameManager>("GameManager");
-    hud = &context.Add<UIManager>("HUD");
-    coins = &context.Add<PlayerResource>("Coins");
-    hud->coins = coins;
-    hud->playerResource = coins;
+    hud = &tools_test::AddHud(context);
     hud->screenInfo = &context.Create("ScreenInfo");
     hud->collectionButton = &context.Create("CollectionButton");
     sun = &context.Add<Light>("Sun");
@@ -52,7 +48,6 @@ class DebugScene {
   std::vector<std::unique_ptr<CritletConfig>> species;
   GameManager* game = nullptr;
   UIManager* hud = nullptr;
-  PlayerResource* coins = nullptr;
   Light* sun = nullptr;
   DebugMenu* menu = nullptr;
 };

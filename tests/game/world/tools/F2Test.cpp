@@ -1,8 +1,6 @@
 // F2, the coins key of the layout tools.
 #include <gtest/gtest.h>
 
-#include "game/ui/UIManager.h"
-#include "game/world/PlayerResource.h"
 #include "game/world/tools/F2.h"
 #include "tests/game/world/tools/ToolsScene.h"
 
@@ -14,10 +12,7 @@ using testing_support::GameTestContext;
 TEST(F2Test, EachPressOfF2AddsItsCoins) {
   GameTestContext context;
   tools_test::ToolsScene scene(context);
-  UIManager& hud = context.Add<UIManager>("HUD");
-  PlayerResource& coins = context.Add<PlayerResource>("Coins");
-  hud.coins = &coins;
-  hud.playerResource = &coins;
+  UIManager& hud = tools_test::AddHud(context);
   context.Add<F2>("F2").coinsCount = 250;
   context.StepFrame();
   const int before = hud.GetCoins();

@@ -15,7 +15,9 @@
 #include "engine/render/Look.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UIManager.h"
 #include "game/world/Island.h"
+#include "game/world/PlayerResource.h"
 #include "game/world/UnlockingZone.h"
 #include "tests/fixtures/GameTestContext.h"
 
@@ -92,5 +94,14 @@ class ToolsScene {
  private:
   testing_support::GameTestContext& ctx;
 };
+
+/// A HUD that counts coins, as the test aids need one.
+inline UIManager& AddHud(testing_support::GameTestContext& context) {
+  UIManager& hud = context.Add<UIManager>("HUD");
+  PlayerResource& coins = context.Add<PlayerResource>("Coins");
+  hud.coins = &coins;
+  hud.playerResource = &coins;
+  return hud;
+}
 
 }  // namespace tools_test
