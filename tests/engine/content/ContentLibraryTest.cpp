@@ -163,6 +163,50 @@ TEST_F(ContentLibraryTest, ASceneLoadsWithTemplatesVariantsReferencesAndBindings
   ContentLibrary::SetCurrent(nullptr);
 }
 
+TEST_F(ContentLibraryTest, AnEditingSceneIsBuiltByNameOutsideThePlayOrderAndCheckedLikeTheRest) {
+  WriteScene(R"([{"name": "Spawn"}])");
+  folder.Write("build.json", R"({"scenes": ["scenes/Meadow.json"], "editing": ["scenes/Tools.json"]})");
+  folder.Write("scenes/Tools.json", R"({"objects": [{"template": "Sparky1", "name": "Cursor"}]})");
+  ASSERT_TRUE(LoadErrors().empty()) << LoadErrors().front();
+  EXPECT_EQ(library->SceneCount(), 1) << "the tools' scene has no build index";
+  EXPECT_EQ(library->EditingSceneCount(), 1);
+  EXPECT_EQ(library->SceneIndex("Meadow"), 0);
+  EXPECT_EQ(library->SceneIndex("Tools"), -1);
+  Scene scene("Tools", -1, SceneState::Building);
+  ContentErrors errors;
+  EXPECT_TRUE(library->BuildEditingScene("Tools", scene, errors));
+  EXPECT_TRUE(errors.empty());
+  ASSERT_NE(scene.FindByPath("/Cursor"), nullptr);
+  EXPECT_FALSE(library->BuildEditingScene("Meadow", scene, errors)) << "play scenes are not editing ones";
+  // Its template is known by its content name, not by its root's ("Sparkle").
+  EXPECT_EQ(library->TemplateNameOf(*library->FindTemplate("Sparky1")), "Sparky1");
+
+  folder.Write("scenes/Tools.json", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "count": "two"}]}]})");
+  folder.Write("build.json", R"({"scenes": ["scenes/Meadow.json"], "editing": ["scenes/Tools.json"], "extra": 1})");
+  const std::vector<std::string> mistakes = LoadErrors();
+  ASSERT_EQ(mistakes.size(), 2u);
+  EXPECT_NE(mistakes[0].find("build.json:extra: unknown build list field"), std::string::npos) << mistakes[0];
+  EXPECT_NE(mistakes[1].find("Tools.json:objects[0].Spawner.count: expected"), std::string::npos) << mistakes[1];
+}
+
+TEST_F(ContentLibraryTest, AReloadedSceneBuildsWhatIsNowInItsFileAndABrokenOneKeepsTheOld) {
+  WriteScene(R"([{"name": "Before"}])");
+  ASSERT_TRUE(LoadErrors().empty());
+  WriteScene(R"([{"name": "After"}])");
+  ContentErrors errors;
+  EXPECT_TRUE(library->ReloadScene(0, errors));
+  Scene scene("Meadow", 0, SceneState::Building);
+  library->BuildScene(0, scene, errors);
+  EXPECT_NE(scene.FindByPath("/After"), nullptr);
+  folder.Write("scenes/Meadow.json", "{\"objects\": [");
+  EXPECT_FALSE(library->ReloadScene(0, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].ToString().find("invalid JSON"), std::string::npos);
+  Scene again("Meadow", 0, SceneState::Building);
+  library->BuildScene(0, again, errors);
+  EXPECT_NE(again.FindByPath("/After"), nullptr) << "the last good file stays";
+}
+
 TEST_F(ContentLibraryTest, AssetsTextsAndResourceFolders) {
   WriteScene("[]");
   ASSERT_TRUE(LoadErrors().empty());
