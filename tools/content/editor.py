@@ -200,6 +200,7 @@ def setup_scene():
         {"template": "core/GameManager"},
         {"template": "core/Config"},
         {"template": "core/AdsConfig"},
+        {"template": "core/AdsTimer"},
         # No advert manager: no banner over the tool bar and no interstitial in the middle of a layout.
         camera,
         {"template": "core/Sun"},

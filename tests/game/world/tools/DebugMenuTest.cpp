@@ -9,6 +9,8 @@
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
+#include "game/rewards/Chest.h"
+#include "game/ui/AdsTimer.h"
 #include "game/world/tools/DebugMenu.h"
 #include "tests/fixtures/GameTestContext.h"
 #include "tests/fixtures/TableCases.h"
@@ -142,13 +144,25 @@ TEST(DebugMenuTest, TheHudSwitchShadowsAndNoMoney) {
   EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 0);
 }
 
-TEST(DebugMenuTest, TheChestButtonOffersAChest) {
+TEST(DebugMenuTest, TheChestButtonPlacesAChestWhateverTheCooldownAndANewPressReplacesAnUnopenedOne) {
   GameTestContext context;
   DebugScene s(context);
-  ASSERT_FALSE(s.game->chestOpen);
+  GameObject& chest = context.CreateTemplate("Chest");
+  chest.AddComponent<Chest>();
+  s.game->chestTemplate = Template{Ref<GameObject>(&chest)};
+  // No chest is due: the cooldown has minutes to run.
+  AdsTimer::Instance().chestTime = 200;
+  s.game->chestOpen = false;
   s.menu->SpawnChest();
-  // TODO: a chest stands in the scene once treasure chests are placed.
-  EXPECT_TRUE(s.game->chestOpen);
+  const Chest* first = s.game->GetChest();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(s.game->chestOpen) << "the chest took the offer";
+  EXPECT_LE(glm::length(first->GetTransform().GetPosition()), Config::Instance().critletRadius + 1e-4f)
+      << "with no fight and no player it stands by the origin";
+  s.menu->SpawnChest();
+  context.StepFrame();
+  EXPECT_NE(s.game->GetChest(), nullptr);
+  EXPECT_EQ(context.CountNamed(s.game->GetChest()->GetGameObject().GetName()), 1) << "one chest at a time";
 }
 
 TEST(DebugMenuTest, OnlyADevelopmentBuildShowsThePanelOrItsButton) {

@@ -16,6 +16,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
+#include "game/core/GameManager.h"
+#include "game/rewards/Chest.h"
 #include "game/world/Island.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
@@ -241,4 +243,22 @@ TEST(LayoutEditorTest, ALayoutTheGameWouldRefuseIsNotSavedTheStatusSaysWhyAndClo
   EXPECT_TRUE(editor.ConfirmClose());
 }
 
+TEST(LayoutEditorTest, TheDebugMenusChestButtonPlacesTheGamesChestInTheEditor) {
+  GameTestContext context;
+  ContentCopy content(context);
+  content.Edit(context, content.library->SceneIndex("Meadow"));
+  const auto centreOf = [&](const char* path) {
+    const GameObject* button = context.GetScene().FindByPath(path);
+    EXPECT_NE(button, nullptr) << path;
+    return button ? button->GetComponent<RectTransform>()->GetScreenRect().Center() : glm::vec2(0.0f);
+  };
+  Click(context, centreOf("/Tools/Bar/Debug"));
+  ASSERT_TRUE(context.GetScene().FindByPath("/Tools/DebugPanel")->ActiveSelf()) << "a debug build shows the panel";
+  Click(context, centreOf("/Tools/DebugPanel/Chest"));
+  const Chest* chest = GameManager::Instance().GetChest();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_TRUE(chest->GetGameObject().ActiveInHierarchy());
+}
+
 }  // namespace
+
