@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
@@ -62,6 +63,18 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
     for (const auto& slot : save->_unlockingResources) costs.push_back(slot.Get() ? slot.Get()->cost : -1);
   }
   summary["zoneCosts"] = costs;
+  // The league being climbed and the player's place in it: the first not finished, at its start
+  // place until entered; index -1 once every league is finished.
+  nlohmann::ordered_json league = {{"index", -1}, {"place", 1}};
+  const Config* config = Config::Find();
+  const int leagues = config ? static_cast<int>(config->ratingStart.size()) : 0;
+  for (int i = 0; i < leagues; ++i) {
+    const int place = settings.GetInt(keys::NewPlayerTop(i));
+    if (place == 1) continue;
+    league = {{"index", i}, {"place", place >= 2 ? place : config->ratingStart[static_cast<std::size_t>(i)]}};
+    break;
+  }
+  summary["league"] = league;
 }
 
 void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const TeamStats& team) {
@@ -80,6 +93,8 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["chestsOpened"] = stats.rewards.chestsOpened;
   summary["giftsClaimed"] = stats.rewards.giftsClaimed;
   summary["bonusesTaken"] = stats.rewards.bonusesTaken;
+  summary["coachesBeaten"] = stats.duels.coachesBeaten;
+  summary["coachesLost"] = stats.duels.coachesLost;
 }
 
 struct Scheduled {

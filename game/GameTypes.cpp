@@ -9,6 +9,13 @@
 #include "game/ads/Mediax.h"
 #include "game/ads/ReviveScreen.h"
 #include "game/ads/VideoButton.h"
+#include "game/battles/Arena.h"
+#include "game/battles/ArenaCritlets.h"
+#include "game/battles/ArenaMenu.h"
+#include "game/battles/ChooseCritlet.h"
+#include "game/battles/Coach.h"
+#include "game/battles/Rating.h"
+#include "game/battles/RatingCell.h"
 #include "game/creatures/SpawnLayout.h"
 #include "game/progression/BurstFX.h"
 #include "game/progression/CollectionMenu.h"
@@ -144,6 +151,13 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<CritletOffer>();
   components.Add<ShopIslandManager>();
   components.Add<SkinCell>();
+  components.Add<Coach>();
+  components.Add<Arena>();
+  components.Add<ArenaMenu>();
+  components.Add<ChooseCritlet>();
+  components.Add<Rating>();
+  components.Add<RatingCell>();
+  components.Add<ArenaCritlets>();
 
   assets.Add<CritletConfig>();
   assets.Add<ShopConfig>();

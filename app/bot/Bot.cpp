@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ReviveScreen.h"
+#include "game/battles/Coach.h"
 #include "game/core/GameManager.h"
 #include "game/core/Portal.h"
 #include "game/creatures/Critlet.h"
@@ -82,12 +83,16 @@ Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l)
            [this](const std::string& line) { Say(line); }),
       rewards(
           o.seed, [this](Button& button, const std::string& why) { return Tap(button, why); },
-          [this](const std::string& line) { Say(line); }) {}
+          [this](const std::string& line) { Say(line); }),
+      duel([this](Button& button, const std::string& why) { return Tap(button, why); },
+           [this](glm::vec2 point, const std::string& why) { return TapAt(point, why); },
+           [this](const std::string& line) { Say(line); }) {}
 
 BotStats Bot::Stats() const {
   BotStats result = stats;
   result.findings = watch.Findings();
   result.rewards = rewards.Stats();
+  result.duels = duel.Stats();
   return result;
 }
 
@@ -112,6 +117,12 @@ void Bot::BeforeFrame() {
     releasePointer = false;
   }
   Observe();
+  // The arena's timing scale wants a look every frame, and while a duel runs nothing else is played.
+  if (duel.Play(Now())) {
+    target = {};
+    Stop();
+    return;
+  }
   if (Now() >= nextThink) {
     nextThink = Now() + kThinkEvery;
     // The open land changes only when a zone opens: looked at with each decision, not each frame.
@@ -204,14 +215,17 @@ void Bot::Observe() {
 }
 
 bool Bot::Tap(Button& button, const std::string& why) {
-  if (Now() < tapReadyAt) return false;
   const RectTransform* rect = button.GetComponent<RectTransform>();
-  if (!rect) return false;
-  pointerAt = rect->GetScreenRect().Center();
+  return rect && TapAt(rect->GetScreenRect().Center(), "\"" + LabelOf(button) + "\": " + why);
+}
+
+bool Bot::TapAt(glm::vec2 point, const std::string& why) {
+  if (Now() < tapReadyAt) return false;
+  pointerAt = point;
   Input::PointerDown(pointerAt);
   releasePointer = true;
   tapReadyAt = Now() + kTapSpacing;
-  Say("tap \"" + LabelOf(button) + "\": " + why);
+  Say("tap " + why);
   return true;
 }
 
@@ -339,6 +353,16 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
     canHeal = best.goal != Goal::None;
     if (canHeal) return best;
   }
+  // The level's coach comes before the wild spawns: beating it is the way on. After a lost duel its
+  // countdown shows, and the bot plays the field until it is gone.
+  if (members > 0 && (health >= kFightReady || !canHeal)) {
+    for (const Coach* coach : FindObjectsOfType<Coach>()) {
+      const Text* countdown = coach->timerText.Get();
+      if (coach->IsDuelRunning() || (countdown && !countdown->GetText().empty())) continue;
+      consider(Goal::Coach, coach->GetTransform().GetPosition(), 2.2f, coach, "the coach");
+    }
+    if (best.goal != Goal::None) return best;
+  }
   if (members > 0 && (health >= kFightReady || !canHeal)) {
     for (const EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>()) {
       const bool standing = std::any_of(spawn->enemys.begin(), spawn->enemys.end(),
@@ -375,11 +399,11 @@ void Bot::Think() {
   const GameManager* game = GameManager::Find();
   if (!hud || !game) return;
 
-  // The catch button: pressed once standing at what the bot walked up to catch (the bot only walks
-  // up to what it wants to catch).
+  // The fight button: pressed once standing at what the bot walked up to catch or challenge (the bot
+  // only walks up to what it wants to catch).
   if (const GameObject* fight = hud->fightButton.Get(); Shown(fight) && !game->Fight() && arrivedAt >= 0) {
     if (Button* b = fight->GetComponent<Button>(); b && Pressable(*b)) {
-      Tap(*b, "catch");
+      Tap(*b, target.goal == Goal::Coach ? "challenge the coach" : "catch");
       return;
     }
   }
@@ -432,6 +456,10 @@ void Bot::Think() {
     coinsChangedAt = Now();
     if (const Character* player = game->GetCharacter()) progressFrom = player->GetTransform().GetPosition();
     progressSince = Now();
+  } else if (chosen.goal != Goal::None && Flat(chosen.point, target.point) > 0.1f) {
+    // The same thing, moved: an island growing open carries what stands on it outwards.
+    target.point = chosen.point;
+    arrivedAt = -1;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/DuelPlay.h"
 #include "app/bot/FightWatch.h"
 #include "app/bot/TeamPlanner.h"
 #include "app/bot/RewardPlay.h"
@@ -45,6 +46,7 @@ struct BotStats {
   int restarts = 0;        // revive offers answered with the coin loss and a restart
   FightFindings findings;  // what the watch found amiss
   RewardStats rewards;     // chests, gifts and bonuses
+  DuelStats duels;         // coach duels won and lost
 };
 
 class Bot {
@@ -62,7 +64,7 @@ class Bot {
   void Say(const std::string& line);
 
  private:
-  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Catchable, Group, Zone, Wait };
+  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Coach, Catchable, Group, Zone, Wait };
   struct Target {
     Goal goal = Goal::None;
     glm::vec3 point{0.0f};
@@ -80,6 +82,7 @@ class Bot {
   void Walk(glm::vec2 direction);
   void Stop();
   bool Tap(engine::Button& button, const std::string& why);
+  bool TapAt(glm::vec2 point, const std::string& why);
   [[nodiscard]] double Now() const;
   [[nodiscard]] float TeamHealth(int* members) const;
   [[nodiscard]] bool Blocked(const engine::Object* thing) const;
@@ -98,6 +101,7 @@ class Bot {
   TeamPlanner team;                // upgrades, videos, swaps and slots between fights
   RewardPlay rewards;
 
+  DuelPlay duel;
   Target target;
   std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision
   double nextThink = 0;

@@ -80,8 +80,9 @@ struct Fixed {
 
 // The screens choose between these by sprite (a level-up or an evolution, a form reached or not),
 // so their colours carry meaning and never come from a hash.
-constexpr std::array<Fixed, 26> kFixed{{
+constexpr std::array<Fixed, 27> kFixed{{
     {"ui/button-green", IconShape::RoundedSquare, 0x4CC26A, 0x1F6B34},
+    {"ui/button-blue", IconShape::RoundedSquare, 0x3D7BE0, 0x244E96},
     {"ui/button-pink", IconShape::RoundedSquare, 0xEC5BD6, 0x7A1F6E},
     {"ui/button-orange", IconShape::RoundedSquare, 0xFF9A3D, 0x7A3A10},
     {"ui/star-on", IconShape::Star, 0xFFD447, 0xA8761A},

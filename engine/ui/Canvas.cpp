@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -15,6 +16,13 @@ void Canvas::Declare(Fields<Canvas>& f) {
   f.Add("referenceWidth", &Canvas::referenceWidth);
   f.Add("referenceHeight", &Canvas::referenceHeight);
   f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  f.Add("worldCamera", &Canvas::worldCamera);
+}
+
+bool Canvas::IsCameraShown() const {
+  if (!worldCamera.WasSet()) return true;
+  const Camera* camera = worldCamera.Get();
+  return camera && camera->IsActiveAndEnabled();
 }
 
 float Canvas::GetScaleFactor() const {

@@ -3,9 +3,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
+
+class Camera;
 
 enum class CanvasRenderMode {
   ScreenSpace,  // fills the screen, drawn over the world
@@ -23,6 +26,9 @@ struct EnumNames<CanvasRenderMode> {
 /// Drawing and hit order: world canvases under screen canvases, then by `sortingOrder`, then (world:
 /// farther first; screen: scene order). A canvas below another canvas starts its own group with its
 /// own sorting order, while its rectangle is laid out by its parent like any other.
+/// A screen canvas given a `worldCamera` belongs to that camera: it is drawn and takes presses only
+/// while the camera is active and enabled (a stage with its own camera brings its own screens, and the
+/// screens of a camera that is switched off go with it).
 class Canvas final : public Component {
  public:
   static constexpr const char* TypeName = "Canvas";
@@ -36,12 +42,15 @@ class Canvas final : public Component {
   /// No canvas above it: it lays out its tree.
   [[nodiscard]] bool IsRootCanvas() const;
   [[nodiscard]] bool IsScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }
+  /// Not tied to a camera, or its camera is active and enabled.
+  [[nodiscard]] bool IsCameraShown() const;
 
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   int sortingOrder = 0;             // higher is drawn later, on top
   float referenceWidth = 1080;      // screen canvases: layout pixels across
   float referenceHeight = 1920;     // screen canvases: layout pixels down
   float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
+  Ref<Camera> worldCamera;          // screen canvases: shown only while this camera is; none: always
 };
 
 }  // namespace engine

@@ -217,6 +217,7 @@ std::vector<UiSystem::Group> UiSystem::Groups(const Camera* camera) const {
     const RectTransform* rect = canvas->GetComponent<RectTransform>();
     const Canvas* root = rect ? rect->GetRootCanvas() : canvas;
     group.screen = !root || root->IsScreenSpace();
+    if (group.screen && root && !root->IsCameraShown()) continue;
     if (!group.screen) {
       if (!camera) continue;  // a world canvas is seen through the main camera only
       group.distance = camera->WorldToScreenPoint(canvas->GetTransform().GetPosition()).z;

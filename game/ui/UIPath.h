@@ -14,6 +14,7 @@ class UIPath final : public Singleton<UIPath> {
   // TODO: guidance paths have no issue yet; the game tells them what happened and they do nothing.
   void IslandOpen(int number) { (void)number; }
   void CritletCaught(int spawnerId) { (void)spawnerId; }
+  void BossComplete() {}
 };
 
 }  // namespace critlets

@@ -15,6 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import battles  # noqa: E402
 from hud import files as hud_files  # noqa: E402
 from jsonkit import comp, image, label, look, obj, rect  # noqa: E402
 from looks import critlet_parts, decor, effects, enemy_looks, hats, skins  # noqa: E402
@@ -111,6 +112,8 @@ write("assets/animation/Creature.json", {
         {"name": "attack", "length": 0.8, "trigger": "Attack"},
         {"name": "die", "length": 0.9, "trigger": "Die", "holdLastFrame": True},
         {"name": "catch", "length": 0.7, "trigger": "Catch"},
+        # The arena's fighters flinch at every hit they take.
+        {"name": "hurt", "length": 0.4, "trigger": "TakeDamage"},
     ]})
 write("assets/animation/Player.json", {
     "type": "AnimationSet", "defaultClip": "idle",
@@ -339,6 +342,12 @@ for name, item in decor().items():
 
 for rel, data in hud_files().items():
     write(rel, data)
+for rel, data in battles.files().items():
+    write(rel, data)
+# Text resources are written as they stand: the nickname list has no line feed after its last name,
+# so every line is a name.
+for rel, data in battles.texts().items():
+    write(rel, data)
 
 # ---- scenes ----
 for rel, data in scene_files().items():
@@ -351,6 +360,8 @@ write("build.json", {"scenes": ["scenes/%s.json" % name for name in SCENES], "ed
 
 # ---- output ----
 def render(data):
+    if isinstance(data, str):
+        return data
     return json.dumps(data, indent=2) + "\n"
 
 
@@ -358,7 +369,7 @@ def existing(root, kept):
     found = set()
     for folder, _, names in os.walk(root):
         for name in names:
-            if name.endswith(".json"):
+            if name.endswith(".json") or name.endswith(".txt"):
                 found.add(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"))
     return found - kept
 

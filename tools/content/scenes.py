@@ -9,6 +9,7 @@ along edges, so a narrow bridge would trap them); the last island holds the port
 
 import math
 
+import battles
 from jsonkit import comp, image, label, look, obj, rect, stretch
 
 # How far the camera sits from the player: high and behind, looking down the chain of islands.
@@ -35,6 +36,10 @@ FIRST_GROUP = "first group"  # island 1's wild group: across the island from the
 # Islands: (radius, heading from the previous island in degrees, 0 = up the screen, positive = right).
 # Spawns: (island, offset from its centre, kind, base level, group size or spawner number, respawn seconds).
 # Base levels add to the difficulty (1 to 18), so the same scene grows harder on every pass of the loop.
+# Coach (the loop scenes): (its Critlet's base level, coin factor of the win reward, the forms it draws
+# from). It stands on the island before the portal island, which only beating it opens; that island's
+# wild group stands on the side away from the neck the player comes in by, so the way to the coach is
+# free (the catchable Critlet on the near side only offers its catch).
 LEVELS = {
     "Start": {"islands": [(8.0, 0)], "spawns": []},
     "Meadow": {"islands": [(8.0, 0), (7.0, 25), (7.5, -30), (7.0, 20), (6.5, -10)],
@@ -45,28 +50,44 @@ LEVELS = {
                          (4, (0.5, 1.0), "group", 1, 2, 30)]},
     "Forest": {"islands": [(8.0, 0), (7.0, 25), (7.5, -25), (7.5, 20), (8.0, -20), (6.5, 10)],
                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
-                          (4, (0.5, 1.0), "group", 0, 3, 35), (5, (-4.6, 1.5), "catch", 1, 1, 0),
-                          (5, (4.6, 1.5), "group", 1, 2, 35)]},
+                          (4, (0.5, 1.0), "group", 0, 3, 35), (5, (4.6, -2.0), "catch", 1, 1, 0),
+                          (5, (-4.6, -2.0), "group", 1, 2, 35)],
+               "coach": (0, 20, ["Pebblor", "Leafurr", "Mossbeard"])},
     "Canyon": {"islands": [(8.0, 0), (7.5, -25), (8.0, 25), (7.5, -20), (6.5, 20)],
                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.6, 1.0), "catch", 0, 0, 0),
-                          (3, (4.6, 1.0), "group", 0, 3, 35), (4, (-4.6, 1.0), "group", 1, 3, 40),
-                          (4, (4.6, 1.5), "catch", 1, 1, 0)]},
+                          (3, (4.6, 1.0), "group", 0, 3, 35), (4, (-4.6, -2.0), "group", 1, 3, 40),
+                          (4, (4.6, -2.4), "catch", 1, 1, 0)],
+               "coach": (1, 20, ["Blazehound", "Quillix", "Sandscuttle"])},
     "Glacier": {"islands": [(8.0, 0), (7.0, 20), (7.5, -25), (7.5, 25), (8.0, -20), (6.5, 0)],
                 "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
-                           (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.6, 1.0), "group", 1, 4, 40),
-                           (5, (4.6, 1.5), "catch", 1, 1, 0)]},
+                           (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.6, -2.0), "group", 1, 4, 40),
+                           (5, (4.6, -2.0), "catch", 1, 1, 0)],
+                "coach": (2, 20, ["Frostfang", "Dewdancer", "Mistfox"])},
     "Volcano": {"islands": [(8.0, 0), (7.5, -20), (8.0, 25), (8.0, -25), (7.5, 15)],
                 "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.6, 1.0), "catch", 0, 0, 0),
-                           (3, (4.6, 1.0), "group", 1, 3, 35), (4, (-4.6, 1.0), "group", 1, 4, 40),
-                           (4, (4.6, 1.5), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)]},
+                           (3, (4.6, 1.0), "group", 1, 3, 35), (4, (-4.6, -2.0), "group", 1, 4, 40),
+                           (4, (4.6, -2.0), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)],
+                "coach": (3, 20, ["Infernox", "Pyrolynx", "Geodragon"])},
     "Skyreach": {"islands": [(8.0, 0), (7.5, 25), (8.0, -25), (8.0, 20), (7.5, -20), (7.5, 10)],
                  "spawns": [(1, FIRST_GROUP, "group", 0, 3, 35), (3, (-4.6, 1.0), "catch", 0, 0, 0),
                             (3, (4.6, 1.0), "group", 1, 3, 35), (4, (0.0, 1.0), "group", 1, 4, 40),
-                            (5, (-4.6, 1.0), "catch", 1, 1, 0), (5, (4.6, 1.0), "group", 2, 4, 40),
-                            (6, (-4.0, 2.0), "catch", 2, 2, 0)]},
+                            (5, (4.6, -2.0), "catch", 1, 1, 0), (5, (-4.6, -2.0), "group", 2, 4, 40),
+                            (6, (-4.0, 2.0), "catch", 2, 2, 0)],
+                 "coach": (4, 20, ["Galeon", "Stormhawk", "Aurorix"])},
 }
 
 PLAYER_START = (0, 0, -3.0)   # on island 1, below its centre on the screen
+
+# The coach stands this far along the way to the portal island, facing the player coming up; a player
+# offered its fight (within 3 units) must be beyond the 4 units within which a wild spawn wakes or
+# holds the shared fight button for its catch.
+COACH_OUT = 5.0
+COACH_CLEAR = 7.5
+
+
+def coach_place(islands):
+    heading = math.radians(islands[-1][1])
+    return (math.sin(heading) * COACH_OUT, math.cos(heading) * COACH_OUT)
 
 
 def first_side(islands):
@@ -199,7 +220,7 @@ MIN_APART = 9.0
 START_CLEAR = 8.6  # from the player's start: well beyond the 4 units that start a fight
 
 
-def check_spacing(name, centres, spawns, heal):
+def check_spacing(name, centres, spawns, heal, coach=None):
     def world(entry):
         cx, cz = centres[entry[0] - 1]
         return cx + entry[1][0], cz + entry[1][1]
@@ -212,6 +233,8 @@ def check_spacing(name, centres, spawns, heal):
             assert math.dist(a, b) >= MIN_APART, "%s: spawns at %s and %s are too close" % (name, a, b)
         for fx, fz, what, least in fixed:
             assert math.dist(a, (fx, fz)) >= least, "%s: a spawn at %s is too close to %s" % (name, a, what)
+        if coach:
+            assert math.dist(a, coach) >= COACH_CLEAR, "%s: a spawn at %s is too close to the coach" % (name, a)
 
 
 def level_objects(name, build_index):
@@ -240,11 +263,19 @@ def level_objects(name, build_index):
             position=camera, rotation=[CAMERA_PITCH, 0, 0]),
         {"template": "core/Sun"},
         obj(None, comp("Character", cameraFollow="/Main Camera"), template="core/Player", position=player),
-        {"template": "ui/HUD"},
+        # The HUD is the field camera's: it goes while a duel hides that camera for the arena's.
+        obj(None, comp("Canvas", worldCamera="/Main Camera"), template="ui/HUD"),
         {"template": "core/Effects"},
         obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
     ]
-    check_spacing(name, centres, spawns, heal)
+    coach = layout.get("coach")
+    coach_at = coach_place(islands) if coach else None
+    coach_island = len(islands) - 1  # its number: the island before the portal island
+    if coach:
+        cx, cz = centres[coach_island - 1]
+        check_spacing(name, centres, spawns, heal, (cx + coach_at[0], cz + coach_at[1]))
+    else:
+        check_spacing(name, centres, spawns, heal)
     catchable = [e for e in spawns if e[2] == "catch"]
     for i, (radius, _) in enumerate(islands):
         out_heading = islands[i + 1][1] if i + 1 < len(islands) else None
@@ -278,8 +309,15 @@ def level_objects(name, build_index):
         if i == len(islands) - 1 and i > 0:
             avoid.append((0, 0, 2.8))
             children.append(obj("Portal", template="world/Portal", position=[0, 0, 0.5]))
+        if coach and i + 1 == coach_island:
+            level, coins, forms = coach
+            avoid.append((coach_at[0], coach_at[1], 3.4))
+            portal_zone = "/Island %d/Unlocking zone" % len(islands)
+            children.append(battles.coach(coach_at, 180, level, coins, forms, portal_zone))
         children += decorate(name, islands, i, headings, avoid)
         objects.append(island(i + 1, radius, centres[i], theme, children))
+    if coach:
+        objects.append({"template": "battles/Arena"})
     if build_index == 0:
         objects += start_objects()
     return {"objects": objects}

@@ -141,6 +141,26 @@ TEST_F(UiRaycastTest, ScreenCanvasIsOverAWorldCanvas) {
       << "without a camera a world canvas is not seen";
 }
 
+TEST_F(UiRaycastTest, AScreenCanvasOfACameraGoesWithThatCamera) {
+  GameObject& eye = context.Create("Eye");
+  Camera& camera = eye.AddComponent<Camera>();
+  GameObject& stage = MakeCanvas("Stage", 5);
+  stage.GetComponent<Canvas>()->worldCamera = &camera;
+  RectTransform& banner = MakeRect("Banner", &stage, {0, 0}, {400, 200});
+  banner.GetGameObject().AddComponent<Image>();
+  EXPECT_EQ(TopAt(CenterOf(*buttonRect)), "Banner");
+  eye.SetActive(false);
+  EXPECT_EQ(TopAt(CenterOf(*buttonRect)), "Button") << "hidden with its camera";
+  EXPECT_EQ(Ui().CanvasesInDrawOrder().size(), 1u);
+  eye.SetActive(true);
+  camera.SetEnabled(false);
+  EXPECT_EQ(TopAt(CenterOf(*buttonRect)), "Button") << "a disabled camera shows nothing either";
+  camera.SetEnabled(true);
+  EXPECT_EQ(TopAt(CenterOf(*buttonRect)), "Banner");
+  Destroy(eye);
+  EXPECT_EQ(TopAt(CenterOf(*buttonRect)), "Button") << "a removed camera takes its screens along";
+}
+
 TEST_F(UiRaycastTest, GraphicsInDrawOrderListsShownGraphicsBackToFront) {
   label->SetEnabled(false);
   auto names = [&] {
