@@ -118,7 +118,7 @@ void Bot::BeforeFrame() {
   }
   Observe();
   // The arena's timing scale wants a look every frame, and while a duel runs nothing else is played.
-  if (duel.Play(Now())) {
+  if (duel.Play(Now(), !advertOnScreen)) {
     target = {};
     Stop();
     return;

@@ -72,7 +72,7 @@ bool OpenPoint(glm::vec2& point) {
 DuelPlay::DuelPlay(TapButton button, TapPoint point, Say line)
     : tapButton(std::move(button)), tapPoint(std::move(point)), say(std::move(line)) {}
 
-bool DuelPlay::Play(double time) {
+bool DuelPlay::Play(double time, bool canAct) {
   now = time;
   const Arena* arena = Arena::Find();
   const bool running = arena && arena->IsArenaNow();
@@ -94,6 +94,7 @@ bool DuelPlay::Play(double time) {
   }
   inDuel = running;
   if (!running) return false;
+  if (!canAct) return true;
   if (!League()) {
     if (!Choose()) Strike();
   }

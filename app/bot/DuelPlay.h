@@ -30,9 +30,10 @@ class DuelPlay {
 
   DuelPlay(TapButton tapButton, TapPoint tapPoint, Say say);
 
-  /// Each frame: follows a duel from its start to its end and counts how it went. True while the
-  /// arena holds the player: nothing else is played meanwhile.
-  bool Play(double now);
+  /// Each frame: follows a duel from its start to its end and counts how it went, and answers its
+  /// screens when `canAct` (not while an advert covers them). True while the arena holds the player:
+  /// nothing else is played meanwhile.
+  bool Play(double now, bool canAct);
   [[nodiscard]] const DuelStats& Stats() const { return stats; }
 
  private:

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/desktop/Paint.h"
+#include "app/desktop/FlagPainter.h"
 #include "app/desktop/SpriteIcon.h"
 #include "app/desktop/TextPainter.h"
 #include "engine/core/GameObject.h"
@@ -175,6 +176,10 @@ void WidgetRenderer::DrawImage(ImDrawList& list, const engine::Image& image, con
     const glm::vec2 margin = (glm::vec2(1.0f) - glm::vec2(side) / pixels) * 0.5f;
     from = margin;
     to = glm::vec2(1.0f) - margin;
+  }
+  if (const auto flag = FlagPainter::FlagNumber(image.sprite.id)) {
+    FlagPainter::Draw(list, *flag, quad, from, to, color);
+    return;
   }
   if (const ModelPicture* species = models.SpeciesPicture(image.sprite.id)) {
     ModelPainter::DrawFitted(list, *species, quad, from, to, color);

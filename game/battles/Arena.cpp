@@ -43,6 +43,12 @@ std::vector<Critlet*> Arena::LiveTeam() {
   return team;
 }
 
+float Arena::EnemyMultiplier(int roll) {
+  const Config& config = Config::Instance();
+  if (roll < config.enemyX1Chance) return 1.0f;
+  return roll < config.enemyX1Chance + config.enemyX2Chance ? 2.0f : 3.0f;
+}
+
 Critlet* Arena::GetEnemy() const { return enemy.Get(); }
 Critlet* Arena::GetPlayer() const { return player.Get(); }
 
@@ -183,9 +189,7 @@ Routine Arena::EnemyAttack() {
   if (Animator* anim = enemyAnim.Get()) anim->SetTrigger("Attack");
   co_await Seconds(kPlayerLead);
   // TODO: a light haptic impact here, while Config.vibrationActive, once the game has its haptics service.
-  const Config& config = Config::Instance();
-  const int roll = Random::Range(0, 100);
-  multiplier = roll < config.enemyX1Chance ? 1.0f : roll < config.enemyX1Chance + config.enemyX2Chance ? 2.0f : 3.0f;
+  multiplier = EnemyMultiplier(Random::Range(0, 100));
   if (Animator* anim = critletAnim.Get()) anim->SetTrigger("TakeDamage");
   PunchSound(1);
   Critlet* e = enemy.Get();
@@ -194,7 +198,7 @@ Routine Arena::EnemyAttack() {
     p->ArenaDamage(e ? static_cast<int>(multiplier * static_cast<float>(e->damage)) : 0);
     if (ArenaMenu* menu = arenaMenu.Get()) menu->PlayerFill(p->hp, p->fullHp);
   }
-  co_await Seconds(config.pauseAfterAttack);
+  co_await Seconds(Config::Instance().pauseAfterAttack);
 }
 
 Routine Arena::EndArena(bool win) {

@@ -43,6 +43,9 @@ class Arena final : public Singleton<Arena> {
 
   /// The player's team Critlets that can fight here, in slot order: present and not fallen.
   [[nodiscard]] static std::vector<Critlet*> LiveTeam();
+  /// The opponent's hit multiplier for a roll of 0 to 99: x1 below `Config.enemyX1Chance`, x2 below
+  /// that plus `Config.enemyX2Chance`, x3 for the rest.
+  [[nodiscard]] static float EnemyMultiplier(int roll);
   [[nodiscard]] bool IsArenaNow() const { return started; }
   [[nodiscard]] Critlet* GetEnemy() const;
   [[nodiscard]] Critlet* GetPlayer() const;

@@ -1,7 +1,6 @@
 #include "game/battles/Coach.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/StatlogEvents.h"
-#include "game/progression/ShowCritletMenu.h"
 #include "game/battles/Arena.h"
 #include "game/battles/Nicknames.h"
 #include "game/core/Config.h"
@@ -20,6 +18,8 @@
 #include "game/core/StoredKeys.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/ParticleManager.h"
+#include "game/progression/ShowCritletMenu.h"
+#include "game/ui/EggIcon.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPath.h"
 #include "game/world/CameraFollow.h"
@@ -70,12 +70,7 @@ void Coach::Update() {
 
 Critlet* Coach::GetCritlet() const { return critlet.Get(); }
 
-std::string Coach::CountdownText(float seconds) {
-  // Formatted by hand of the locale: a device set to a comma still shows "4.5".
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::max(seconds, 0.0f), std::chars_format::fixed, 1);
-  return std::string(buffer, result.ptr);
-}
+std::string Coach::CountdownText(float seconds) { return EggIcon::Format(std::max(seconds, 0.0f)); }
 
 Routine Coach::SpawnCritlet() {
   co_await Seconds(kSpawnDelay);

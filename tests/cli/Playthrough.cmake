@@ -1,9 +1,10 @@
-# A fresh install played by the bot for fifteen minutes: it gets through the first scene and into the
-# field loop, upgrades and evolves its team, and what it reports is what the game stored.
+# A fresh install played by the bot for twenty minutes: it gets through the first scene and into the
+# field loop, upgrades and evolves its team, beats the first loop scene's coach and climbs the league,
+# and what it reports is what the game stored.
 include(${CMAKE_CURRENT_LIST_DIR}/BotRun.cmake)
 set(data "${WORK}/playthrough")
 file(REMOVE_RECURSE "${data}")
-bot_run(run "${data}" --bot --seconds 900 --seed 1)
+bot_run(run "${data}" --bot --seconds 1200 --seed 1)
 if(NOT run_rc EQUAL 0)
   message(FATAL_ERROR "the bot run failed (${run_rc}):\n${run_err}")
 endif()
@@ -89,6 +90,22 @@ foreach(slot RANGE 5)
     endif()
   endif()
 endforeach()
+
+# The first loop scene's coach: beaten in the arena, which climbs the first league.
+string(JSON beaten GET "${s}" coachesBeaten)
+expect_at_least("coaches beaten" ${beaten} 1 "${run_log}")
+string(FIND "${run_log}" "] scene 3 (Forest)" forestAt)
+string(FIND "${run_log}" "won the coach duel" wonAt)
+string(FIND "${run_log}" "] scene 4 (" nextAt)
+if(forestAt LESS 0 OR wonAt LESS forestAt OR (nextAt GREATER -1 AND nextAt LESS wonAt))
+  message(FATAL_ERROR "the bot did not win the coach duel in Forest before leaving it:\n${run_log}")
+endif()
+string(JSON league GET "${s}" league index)
+string(JSON place GET "${s}" league place)
+critlets(start prefs get NewPlayerTop0 --data-dir "${data}")
+if(NOT league EQUAL 0 OR NOT place EQUAL start OR NOT place LESS 30)
+  message(FATAL_ERROR "the league ${league} at place ${place} is not the first league climbed from 30 (stored ${start})")
+endif()
 
 # The summary agrees with the stored settings, the save file and the analytics store.
 string(JSON coins GET "${s}" coins)

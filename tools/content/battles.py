@@ -246,19 +246,24 @@ def confetti():
 
 def rating_screen():
     """The league table: the header with the league's name and its reward, the player's row in the
-    middle of eight rival rows (75 units apart), the continue button once the climb is over."""
+    middle of eight rival rows (75 units apart), the continue button once the climb is over. The
+    player's row rests at 0.9 of its size and grows for the climb."""
     rows = [rating_row("Row%d" % (k + 1), (-75 * (4 - k)) if k < 4 else 75 * (k - 3)) for k in range(8)]
-    table = obj("Table", rect((0.5, 0.5), (0, -80), (800, 700)), children=rows + [
-        rating_row("PlayerRow", 0, player=True),
-        # Drawn over the rows: a row sliding out at the bottom goes under it.
-        obj("Cover", rect((0.5, 0), (0, -80), (800, 120)), image(CARD)),
+    player = rating_row("PlayerRow", 0, player=True)
+    player["scale"] = [0.9, 0.9, 1]
+    table = obj("Table", rect((0.5, 0.5), (0, 10), (800, 700)), children=rows + [
+        player,
+        # Drawn over the rows: the row an overtaking step slides out at the bottom goes under it.
+        obj("Cover", rect((0.5, 0), (0, -120), (800, 130)), image(CARD)),
     ])
-    card = obj("Card", rect((0.5, 0.5), (0, 0), (960, 1560)), image(CARD), outline(INK, 3), children=[
+    reward = obj(None, rect((1, 0.5), (-110, -10), (180, 210)), template="ui/CritletCell",
+                 children=[{"find": "Picture", "active": True}])
+    card = obj("Card", rect((0.5, 0.5), (0, 0), (960, 1320)), image(CARD), outline(INK, 3), children=[
         obj("Header", rect((0.5, 1), (0, 0), (960, 230)), image(LEAGUE_COLOURS[0]), children=[
             label("League", "Pebble\nLeague", 62, rect((0, 0.5), (40, 0), (560, 200)), align="MiddleLeft", bold=True,
                   edge=INK),
             label("RewardCaption", "Reward", 30, rect((1, 1), (-110, -14), (200, 40)), bold=True, edge=INK),
-            obj("Reward", rect((1, 0.5), (-110, -10), (180, 220)), template="ui/CritletCell"),
+            dict(reward, name="Reward"),
         ]),
         table,
         obj("Continue", rect((0.5, 0), (0, 50), (460, 130)), image(GOOD, raycast=True), outline("#1F6B34", 3),

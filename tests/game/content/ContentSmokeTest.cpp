@@ -29,6 +29,13 @@
 #include "engine/render/Look.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battles/Arena.h"
+#include "game/battles/ArenaMenu.h"
+#include "game/battles/ChooseCritlet.h"
+#include "game/battles/Coach.h"
+#include "game/battles/Rating.h"
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
@@ -144,6 +151,7 @@ class ContentTest : public ::testing::Test {
 
   void ExpectLaidOut(int index);
   void ExpectZonesAndPortal(int index);
+  void ExpectCoachAndArena(int index);
 
   GameTestContext context;
   std::unique_ptr<ContentLibrary> library;
@@ -278,6 +286,43 @@ void ContentTest::ExpectZonesAndPortal(int index) {
   }
   EXPECT_TRUE(OnIsland(portal, *islands.back())) << "the portal stands on the last island";
   EXPECT_TRUE(portals[0]->GetTransform().IsChildOf(islands.back()->GetTransform())) << "hidden with it";
+  ExpectCoachAndArena(index);
+}
+
+void ContentTest::ExpectCoachAndArena(int index) {
+  const std::vector<Coach*> coaches = FindObjectsOfType<Coach>(true);
+  const std::vector<Arena*> arenas = FindObjectsOfType<Arena>(true);
+  const Canvas* hudCanvas = UIManager::Instance().GetComponent<Canvas>();
+  ASSERT_NE(hudCanvas, nullptr);
+  EXPECT_EQ(hudCanvas->worldCamera.Get(), Camera::Main()) << "the HUD goes with the field camera";
+  if (index < kStartScenes) {
+    EXPECT_TRUE(coaches.empty() && arenas.empty()) << "the start scenes keep their own rules";
+    return;
+  }
+  const std::vector<NavSurface*> islands = Islands();
+  ASSERT_EQ(coaches.size(), 1u);
+  const Coach& coach = *coaches[0];
+  EXPECT_TRUE(coach.GetTransform().IsChildOf(islands[islands.size() - 2]->GetTransform()))
+      << "on the island before the portal island";
+  EXPECT_EQ(coach.portalIsland.Get(), ZoneOf(static_cast<int>(islands.size())));
+  ASSERT_FALSE(coach.critletTemplates.empty());
+  for (const Template& form : coach.critletTemplates) EXPECT_NE(form.Get() ? form.Get()->GetComponent<Critlet>() : nullptr, nullptr);
+  EXPECT_NE(coach.flag.Get(), nullptr);
+  EXPECT_NE(coach.coachName.Get(), nullptr);
+  EXPECT_NE(coach.timerText.Get(), nullptr);
+  EXPECT_FALSE(coach.flagSprites.empty());
+  for (const EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>(true)) {
+    // Offered the fight within 3 units, the player is beyond the 4 at which a spawn wakes.
+    EXPECT_GT(glm::distance(spawn->GetTransform().GetPosition(), coach.GetTransform().GetPosition()), 7.0f)
+        << spawn->GetGameObject().GetPath();
+  }
+  ASSERT_EQ(arenas.size(), 1u);
+  const nlohmann::ordered_json fields = WriteFields(arenas[0]->Type().fields, arenas[0]->Type().toOwner(arenas[0]));
+  for (const auto& [name, value] : fields.items()) {
+    EXPECT_FALSE(value.is_null() || (value.is_array() && value.empty())) << "Arena." << name << " is not wired";
+  }
+  EXPECT_FALSE(arenas[0]->arenaCamera->ActiveSelf()) << "the arena camera shows only during a duel";
+  EXPECT_EQ(FindObjectsOfType<Camera>().size(), 1u);
 }
 
 // One test a scene: the content loads once per process, which costs more than the checks.
@@ -529,6 +574,52 @@ TEST_F(ContentTest, PayingAZoneOpensItsIslandAndARestartKeepsIt) {
   EXPECT_TRUE(ZoneOf(2)->island->GetGameObject().ActiveSelf());
   EXPECT_FALSE(ZoneOf(3)->unlock);
   EXPECT_EQ(UIManager::Instance().GetCoins(), 7);
+}
+
+// The first loop scene's coach: a duel in the arena with the content's screens, won by a strong
+// Critlet tapping the timing scale, climbs the league and opens the portal island.
+TEST_F(ContentTest, TheForestCoachsDuelRunsInTheArenaAndAWinOpensThePortalIsland) {
+  StoreTeamOfTwo();
+  context.Settings().SetInt(keys::CritletLevel(0), 30);
+  LogRecorder log;
+  Load(kStartScenes);
+  const std::vector<NavSurface*> islands = Islands();
+  for (int n = 2; n < static_cast<int>(islands.size()); ++n) ZoneOf(n)->FirstSlot()->ChangeCost(0);
+  context.StepFrames(60);
+  Coach* coach = FindObjectOfType<Coach>();
+  ASSERT_NE(coach, nullptr) << "its island is open";
+  UnlockingZone* portalZone = ZoneOf(static_cast<int>(islands.size()));
+  EXPECT_FALSE(portalZone->GetGameObject().ActiveSelf()) << "no coins open the portal island";
+  Character* player = GameManager::Instance().GetCharacter();
+  player->GetTransform().SetPosition(coach->GetTransform().GetPosition() + glm::vec3(0, 0, -2));
+  UIManager& hud = UIManager::Instance();
+  ASSERT_GT(context.UpdateUntil(10, [&] { return hud.fightButton->ActiveInHierarchy(); }), 0);
+  EXPECT_EQ(hud.fightButtonText->GetText(), "Fight");
+  hud.fightButton->GetComponent<Button>()->Click();
+  Arena& arena = *FindObjectOfType<Arena>(true);
+  ChooseCritlet& choice = *arena.chooseCritletMenu.Get();
+  ASSERT_GT(context.UpdateUntil(120, [&] { return choice.menu->ActiveInHierarchy(); }), 0);
+  EXPECT_EQ(Camera::Main(), arena.arenaCamera->GetComponent<Camera>());
+  const auto canvases = UiSystem::Current()->CanvasesInDrawOrder();
+  EXPECT_TRUE(std::none_of(canvases.begin(), canvases.end(), [&](const Ref<Canvas>& c) {
+    return c.Get() == hud.GetComponent<Canvas>();
+  })) << "the HUD is gone with the field camera";
+  ASSERT_EQ(choice.buttons.size(), 2u);
+  choice.buttons[0]->GetComponent<Button>()->Click();
+  Rating& rating = *arena.rating.Get();
+  ArenaMenu& menu = *arena.arenaMenuObj->GetComponent<ArenaMenu>();
+  ASSERT_GT(context.UpdateUntil(60 * 60, [&] {
+    if (menu.IsSwinging()) menu.Attack();
+    return rating.button->ActiveInHierarchy();
+  }), 0) << "the duel was not won";
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoachDead), 1);
+  rating.button->GetComponent<Button>()->Click();
+  ASSERT_GT(context.UpdateUntil(60 * 5, [&] { return !coach->GetGameObject().ActiveSelf(); }), 0);
+  EXPECT_FALSE(arena.IsArenaNow());
+  EXPECT_TRUE(portalZone->unlock);
+  EXPECT_EQ(Camera::Main()->GetGameObject().GetName(), "Main Camera");
+  EXPECT_TRUE(player->move);
+  EXPECT_TRUE(log.lines.empty()) << Joined(log.lines);
 }
 
 // The burst of a beaten enemy: coins spring out, fly to the player and pay min(12 + 3 x level, 120).
