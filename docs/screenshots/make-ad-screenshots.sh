@@ -28,7 +28,7 @@ data_with() {
 
 forest="$work/forest"
 mkdir -p "$forest"
-for part in assets templates scenes; do ln -sfn "$PWD/content/$part" "$forest/$part"; done
+for part in assets templates scenes text; do ln -sfn "$PWD/content/$part" "$forest/$part"; done
 build_from_forest "$forest/build.json"
 
 # Nothing in play opens the ad break (the ad client's pacing shows interstitials without it), so its

@@ -8,11 +8,12 @@ shots=docs/screenshots
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A content folder whose build list starts at the named scene (the game always starts at the first).
+# A content folder whose build list starts at the named scene (the game always starts at the first),
+# named after the scene or the second argument.
 starting_at() {
-  local dir="$work/content-$1"
+  local dir="$work/content-${2:-$1}"
   mkdir -p "$dir"
-  for part in assets templates scenes; do ln -sfn "$PWD/content/$part" "$dir/$part"; done
+  for part in assets templates scenes text; do ln -sfn "$PWD/content/$part" "$dir/$part"; done
   python3 - "$1" "$dir/build.json" <<'PY'
 import json, sys
 name, out = sys.argv[1:]
@@ -89,6 +90,43 @@ done
   --input "$shots/editor-islands-input.json"
 "$exe" --data-dir "$work/data-editor-debug" edit Meadow --frames 30 --screenshot "$shots/editor-debug.png" \
   --input "$shots/editor-debug-input.json"
+
+# The coach of Forest and its duel. A content folder like starting_at's whose Forest has islands 1 to
+# 5 open as one piece of land (their zones left out) and the player with the camera moved from the
+# start to (2.4, 39.5), island 4's side of the neck to island 5, where the coach stands: every picture
+# walks up to it from there (`coach-input.json`) and goes on from the fight button.
+near_coach() {
+  local dir
+  dir="$(starting_at Forest coach)"
+  rm "$dir/scenes"
+  mkdir -p "$dir/scenes"
+  cp content/scenes/*.json "$dir/scenes/"
+  python3 - "$dir/scenes/Forest.json" <<'PY'
+import json, sys
+forest = json.load(open(sys.argv[1]))
+for o in forest["objects"]:
+    if o.get("template") in ("core/Player", "core/MainCamera"):
+        o["position"] = [o["position"][0] + 2.4, o["position"][1], o["position"][2] + 42.5]
+    if o.get("name", "").startswith("Island ") and int(o["name"][7:]) <= 5:
+        for c in o["components"]:
+            if c["type"] == "Island":
+                c["number"] = 1
+        o["children"] = [c for c in o["children"] if c.get("name") != "Unlocking zone"]
+json.dump(forest, open(sys.argv[1], "w"))
+PY
+  echo "$dir"
+}
+coach="$(near_coach)"
+"$exe" --data-dir "$(with_team coach)" --content "$coach" play --frames 160 --screenshot "$shots/coach.png" \
+  --input "$shots/coach-input.json"
+"$exe" --data-dir "$(with_team choice)" --content "$coach" play --frames 215 --screenshot "$shots/arena-choice.png" \
+  --input "$shots/arena-choice-input.json"
+"$exe" --data-dir "$(with_team turn)" --content "$coach" play --frames 300 --screenshot "$shots/arena-turn.png" \
+  --input "$shots/arena-turn-input.json"
+league_data="$(with_team league)"
+"$exe" --data-dir "$league_data" prefs set CritletLevel0 12 >/dev/null
+"$exe" --data-dir "$league_data" --content "$coach" play --frames 722 --screenshot "$shots/league.png" \
+  --input "$shots/league-input.json"
 
 # The HUD's ad screens and the timed rewards have their own scripts.
 docs/screenshots/make-ad-screenshots.sh "$exe"

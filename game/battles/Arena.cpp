@@ -17,6 +17,7 @@
 #include "game/core/Config.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
+#include "game/ui/UIManager.h"
 
 namespace critlets {
 
@@ -58,7 +59,7 @@ void Arena::StartArena(Critlet& _enemy, int enemyLevel, Coach* _coach) {
   coach = _coach;
   CreateEnemy(_enemy, enemyLevel);
   if (GameObject* camera = arenaCamera.Get()) camera->SetActive(true);
-  StartRoutine(WhiteBack(1, 0));
+  StartRoutine(UIManager::Fade(white, 1, 0));
   StartRoutine(CameraBack());
 }
 
@@ -116,37 +117,30 @@ void Arena::ShowChooseCritletMenu() {
   if (ChooseCritlet* menu = chooseCritletMenu.Get()) menu->StartChooseMonster();
 }
 
-Routine Arena::WhiteBack(float startA, float endA) {
-  const Color from{1, 1, 1, startA};
-  const Color to{1, 1, 1, endA};
+Routine Arena::MoveCamera(Ref<Transform> camera, float distance) {
+  const Transform* start = camera.Get();
+  if (!start) co_return;
+  const glm::vec3 from = start->GetPosition();
+  const glm::vec3 to = from + start->Forward() * distance;
   float progress = 0;
   while (progress < 1) {
     progress += 2 * Time::DeltaTime();
-    if (Image* overlay = white.Get()) overlay->SetColor(Color::Lerp(from, to, std::min(progress, 1.0f)));
+    if (Transform* moved = camera.Get()) moved->SetPosition(math::Lerp(from, to, std::min(progress, 1.0f)));
     co_await NextFrame();
   }
 }
 
-Routine Arena::MoveCamera(float distance) {
+Ref<Transform> Arena::CameraTransform() const {
   GameObject* camera = arenaCamera.Get();
-  if (!camera) co_return;
-  Ref<Transform> moved(&camera->GetTransform());
-  const glm::vec3 from = moved->GetPosition();
-  const glm::vec3 to = from + moved->Forward() * distance;
-  float progress = 0;
-  while (progress < 1) {
-    progress += 2 * Time::DeltaTime();
-    if (Transform* t = moved.Get()) t->SetPosition(math::Lerp(from, to, std::min(progress, 1.0f)));
-    co_await NextFrame();
-  }
+  return camera ? Ref<Transform>(&camera->GetTransform()) : Ref<Transform>();
 }
 
 Routine Arena::CameraBack() {
-  co_await MoveCamera(-kCameraMove);
+  co_await MoveCamera(CameraTransform(), -kCameraMove);
   ShowChooseCritletMenu();
 }
 
-Routine Arena::CameraForward() { co_await MoveCamera(kCameraMove); }
+Routine Arena::CameraForward() { co_await MoveCamera(CameraTransform(), kCameraMove); }
 
 Routine Arena::Fight() {
   ArenaMenu* menu = arenaMenu.Get();
@@ -211,7 +205,7 @@ Routine Arena::EndArena(bool win) {
     co_await Seconds(0.01f);
     co_await Until([table = Ref<Rating>(table)] { return !table.Get() || !table->ratingActive; });
   }
-  StartRoutine(WhiteBack(0, 1));
+  StartRoutine(UIManager::Fade(white, 0, 1));
   co_await CameraForward();
   if (Critlet* copy = player.Get()) Destroy(copy->GetGameObject());
   if (Coach* challenger = coach.Get()) {

@@ -41,6 +41,9 @@ class Arena final : public Singleton<Arena> {
   static constexpr int kUiSoundClimb = 2;           // the league climb
   static void Declare(Fields<Arena>& f);
 
+  /// A duel's camera move: `distance` units along the camera's forward direction over half a second
+  /// (back is negative). The coach moves the field camera with it, the arena its own.
+  static Routine MoveCamera(Ref<Transform> camera, float distance);
   /// The player's team Critlets that can fight here, in slot order: present and not fallen.
   [[nodiscard]] static std::vector<Critlet*> LiveTeam();
   /// The opponent's hit multiplier for a roll of 0 to 99: x1 below `Config.enemyX1Chance`, x2 below
@@ -98,10 +101,9 @@ class Arena final : public Singleton<Arena> {
   /// A copy standing on the mark that only fights here: no walking, no target, no field panel.
   static Critlet* CopyOnMark(Critlet& original, Transform* mark, Ref<Animator>& animator);
   void Sound(int ID);
-  Routine WhiteBack(float startA, float endA);
+  [[nodiscard]] Ref<Transform> CameraTransform() const;
   Routine CameraBack();
   Routine CameraForward();
-  Routine MoveCamera(float distance);
   Routine Fight();
   Routine PlayerAttack();
   Routine EnemyAttack();

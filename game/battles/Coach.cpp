@@ -151,16 +151,7 @@ Routine Coach::CameraForward() {
 
 Routine Coach::MoveCamera(float distance) {
   CameraFollow* follow = cameraFollow.Get();
-  if (!follow) co_return;
-  Ref<Transform> camera(&follow->GetTransform());
-  const glm::vec3 from = camera->GetPosition();
-  const glm::vec3 to = from + camera->Forward() * distance;
-  float progress = 0;
-  while (progress < 1) {
-    progress += 2 * Time::DeltaTime();
-    if (Transform* moved = camera.Get()) moved->SetPosition(math::Lerp(from, to, std::min(progress, 1.0f)));
-    co_await NextFrame();
-  }
+  co_await Arena::MoveCamera(follow ? Ref<Transform>(&follow->GetTransform()) : Ref<Transform>(), distance);
 }
 
 void Coach::ArenaComplete(bool win) {

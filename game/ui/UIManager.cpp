@@ -544,13 +544,15 @@ bool UIManager::UIActive() const {
          (adPanel && Shown(adPanel->screen.Get())) || Shown(rateUs.Get());
 }
 
-Routine UIManager::WhiteBack(float startA, float endA) {
+Routine UIManager::WhiteBack(float startA, float endA) { return Fade(whiteBack, startA, endA); }
+
+Routine UIManager::Fade(Ref<Image> overlay, float startA, float endA) {
   const Color from{1, 1, 1, startA};
   const Color to{1, 1, 1, endA};
   float t = 0;
   while (t < 1) {
     t += Time::DeltaTime() * 2;
-    if (Image* overlay = whiteBack.Get()) overlay->SetColor(Color::Lerp(from, to, t));
+    if (Image* image = overlay.Get()) image->SetColor(Color::Lerp(from, to, t));
     co_await NextFrame();
   }
 }

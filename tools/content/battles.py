@@ -131,7 +131,7 @@ def stage():
                          rotation=[0, angle, 0], children=[
                              obj("Fan%d" % k, look("Sphere", [0.5, 0.5, 0.5], crowd[(i * 3 + k) % len(crowd)]),
                                  position=[(k - 1.5) * 0.75, 1.0, 0.1]) for k in range(4)]))
-    for i, angle in enumerate(range(-80, 81, 40)):
+    for i, angle in enumerate((-84, -56, -28, 28, 56, 84)):  # none in the middle of the view
         a = math.radians(angle)
         parts.append(obj("Pennant%d" % (i + 1), look("Flag", [1.2, 3.6, 0.7], crowd[(i * 5) % len(crowd)]),
                          position=[math.sin(a) * 8.2, 0, math.cos(a) * 8.2]))
