@@ -59,7 +59,7 @@ void Arena::StartArena(Critlet& _enemy, int enemyLevel, Coach* _coach) {
   coach = _coach;
   CreateEnemy(_enemy, enemyLevel);
   if (GameObject* camera = arenaCamera.Get()) camera->SetActive(true);
-  StartRoutine(UIManager::Fade(white, 1, 0));
+  StartRoutine(UIManager::Instance().Fade(white, 1, 0));
   StartRoutine(CameraBack());
 }
 
@@ -205,7 +205,7 @@ Routine Arena::EndArena(bool win) {
     co_await Seconds(0.01f);
     co_await Until([table = Ref<Rating>(table)] { return !table.Get() || !table->ratingActive; });
   }
-  StartRoutine(UIManager::Fade(white, 0, 1));
+  StartRoutine(UIManager::Instance().Fade(white, 0, 1));
   co_await CameraForward();
   if (Critlet* copy = player.Get()) Destroy(copy->GetGameObject());
   if (Coach* challenger = coach.Get()) {

@@ -43,7 +43,7 @@ class Arena final : public Singleton<Arena> {
 
   /// A duel's camera move: `distance` units along the camera's forward direction over half a second
   /// (back is negative). The coach moves the field camera with it, the arena its own.
-  static Routine MoveCamera(Ref<Transform> camera, float distance);
+  Routine MoveCamera(Ref<Transform> camera, float distance);
   /// The player's team Critlets that can fight here, in slot order: present and not fallen.
   [[nodiscard]] static std::vector<Critlet*> LiveTeam();
   /// The opponent's hit multiplier for a roll of 0 to 99: x1 below `Config.enemyX1Chance`, x2 below

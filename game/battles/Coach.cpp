@@ -151,7 +151,7 @@ Routine Coach::CameraForward() {
 
 Routine Coach::MoveCamera(float distance) {
   CameraFollow* follow = cameraFollow.Get();
-  co_await Arena::MoveCamera(follow ? Ref<Transform>(&follow->GetTransform()) : Ref<Transform>(), distance);
+  co_await Arena::Instance().MoveCamera(follow ? Ref<Transform>(&follow->GetTransform()) : Ref<Transform>(), distance);
 }
 
 void Coach::ArenaComplete(bool win) {

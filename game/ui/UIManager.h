@@ -96,8 +96,9 @@ class UIManager final : public Singleton<UIManager> {
   [[nodiscard]] bool UIActive() const;
   /// Fades the white overlay from startA to endA over half a second; the caller runs it.
   Routine WhiteBack(float startA, float endA);
-  /// Fades a white overlay from alpha startA to endA over half a second (the arena's too).
-  static Routine Fade(Ref<Image> overlay, float startA, float endA);
+  /// Fades a white overlay from alpha startA to endA over half a second (the arena's too); the caller
+  /// runs it.
+  Routine Fade(Ref<Image> overlay, float startA, float endA);
 
   // Timed offers. One doubled-coins phase runs at a time (offer, cooldown or the bonus countdown):
   // starting a phase ends the one before, so the callers that resume the cycle after a fight (with

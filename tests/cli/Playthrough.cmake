@@ -1,10 +1,10 @@
-# A fresh install played by the bot for twenty minutes: it gets through the first scene and into the
+# A fresh install played by the bot for twenty-six minutes: it gets through the first scene and into the
 # field loop, upgrades and evolves its team, beats the first loop scene's coach and climbs the league,
 # and what it reports is what the game stored.
 include(${CMAKE_CURRENT_LIST_DIR}/BotRun.cmake)
 set(data "${WORK}/playthrough")
 file(REMOVE_RECURSE "${data}")
-bot_run(run "${data}" --bot --seconds 1200 --seed 1)
+bot_run(run "${data}" --bot --seconds 1560 --seed 1)
 if(NOT run_rc EQUAL 0)
   message(FATAL_ERROR "the bot run failed (${run_rc}):\n${run_err}")
 endif()

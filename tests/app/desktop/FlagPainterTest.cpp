@@ -32,6 +32,7 @@ TEST(FlagPainterTest, EveryFlagPaintsItsFieldInTheGivenPart) {
   ImGui::SetCurrentContext(context);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(200, 200);
+  io.IniFilename = nullptr;  // nothing written to the working folder
   unsigned char* pixels = nullptr;
   int width = 0;
   int height = 0;
