@@ -357,8 +357,7 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
   // countdown shows, and the bot plays the field until it is gone.
   if (members > 0 && (health >= kFightReady || !canHeal)) {
     for (const Coach* coach : FindObjectsOfType<Coach>()) {
-      const Text* countdown = coach->timerText.Get();
-      if (coach->IsDuelRunning() || (countdown && !countdown->GetText().empty())) continue;
+      if (coach->IsDuelRunning() || !TextShown(coach->timerText.Get()).empty()) continue;
       consider(Goal::Coach, coach->GetTransform().GetPosition(), 2.2f, coach, "the coach");
     }
     if (best.goal != Goal::None) return best;

@@ -1,9 +1,8 @@
 #include "app/bot/DuelPlay.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "app/bot/ScreenReading.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
@@ -23,28 +22,6 @@ using namespace critlets;
 namespace {
 constexpr double kChoiceBlink = 1.0;  // seconds a chosen button blinks: no second choice meanwhile
 constexpr float kZoneMargin = 0.2f;   // share of a zone's width kept clear at each side: a person aims inside
-
-bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
-
-std::string LabelOf(const Button& button) {
-  const Text* text = button.GetGameObject().GetComponentInChildren<Text>();
-  return text ? text->GetText() : std::string();
-}
-
-/// The number in a label such as "level 7" or "x3"; -1 when it holds none.
-int NumberIn(const std::string& text) {
-  const auto digit = std::find_if(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-  if (digit == text.end()) return -1;
-  int value = 0;
-  for (auto it = digit; it != text.end() && std::isdigit(static_cast<unsigned char>(*it)); ++it) value = value * 10 + (*it - '0');
-  return value;
-}
-
-bool Pressable(Button& button) {
-  const UiSystem* ui = UiSystem::Current();
-  const RectTransform* rect = button.GetComponent<RectTransform>();
-  return ui && rect && button.IsInteractable() && ui->FindPressTarget(rect->GetScreenRect().Center()) == &button;
-}
 
 std::vector<Button*> PressableUnder(const GameObject& screen) {
   std::vector<Button*> found;
@@ -158,9 +135,7 @@ bool DuelPlay::League() {
   if (!Shown(table ? &table->GetGameObject() : nullptr)) return false;
   if (!climbSeen) say("the league table: the climb begins");
   climbSeen = true;
-  if (const GameObject* next = table->button.Get(); Shown(next)) {
-    if (Button* button = next->GetComponent<Button>(); button && Pressable(*button)) tapButton(*button, "the climb is over");
-  }
+  if (Button* button = PressableIn(table->button.Get())) tapButton(*button, "the climb is over");
   return true;
 }
 
