@@ -19,6 +19,7 @@
 #include "game/creatures/Critlet.h"
 #include "game/creatures/ParticleManager.h"
 #include "game/progression/ShowCritletMenu.h"
+#include "game/ui/AdsTimer.h"
 #include "game/ui/EggIcon.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPath.h"
@@ -172,8 +173,14 @@ Routine Coach::CameraBack(bool win) {
     follow->GetGameObject().SetActive(true);
     follow->SetEnabled(true);
   }
-  // TODO: the doubled-coins cycle resumes here (its countdown when bonus time is left, else a new
-  // offer cooldown) once the timed bonuses exist.
+  // The doubled-coins cycle goes on: its countdown while bonus time is left, else a new offer cooldown.
+  UIManager& hud = UIManager::Instance();
+  const AdsTimer* bonus = AdsTimer::Find();
+  if (bonus && bonus->GetX2BonusTime() > 0) {
+    hud.BonusX2TimerStart();
+  } else {
+    hud.RestartX2Timer();
+  }
   co_await MoveCamera(-kCameraMove);
   NextCoachStep(win);
 }
