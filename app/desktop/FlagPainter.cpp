@@ -105,6 +105,8 @@ FlagDesign FlagPainter::Design(int number) {
   design.field = kFields[n % kFields.size()];
   design.colours = kPalettes[(n * 5) % kPalettes.size()];
   design.emblem = kEmblems[(n + n / 8) % kEmblems.size()];
+  // A striped flag keeps a ring in its canton: plain stripes and a canton look too much like a real one.
+  if (design.field == FlagField::Stripes && design.emblem == FlagEmblem::None) design.emblem = FlagEmblem::Ring;
   design.emblemColour = design.colours[2];
   return design;
 }
