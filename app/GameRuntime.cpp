@@ -19,6 +19,7 @@
 #include "services/Services.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/attribution/LocalAttribution.h"
+#include "services/haptics/LocalHaptics.h"
 #include "services/social/LocalSocial.h"
 
 namespace app {
@@ -88,9 +89,11 @@ GameRuntime::~GameRuntime() {
   services::Services::SetAds(nullptr);
   services::Services::SetAttribution(nullptr);
   services::Services::SetSocial(nullptr);
+  services::Services::SetHaptics(nullptr);
   ads.reset();
   attribution.reset();
   social.reset();
+  haptics.reset();
   analytics.reset();  // writes what is still buffered
   if (settings) {
     settings->Checkpoint();
@@ -136,6 +139,9 @@ bool GameRuntime::Boot(std::ostream& err) {
   services::Services::SetAds(ads.get());
   services::Services::SetAttribution(attribution.get());
   services::Services::SetSocial(social.get());
+  if (options.makeHaptics) haptics = options.makeHaptics();
+  if (!haptics) haptics = std::make_unique<services::LocalHaptics>();
+  services::Services::SetHaptics(haptics.get());
 
   RegisterTypesOnce();
   engine::EngineOptions engineOptions;

@@ -19,6 +19,7 @@ class SettingsStore;
 }  // namespace engine
 
 namespace services {
+class Haptics;
 class LocalAnalytics;
 class LocalAttribution;
 class LocalSocial;
@@ -39,6 +40,7 @@ struct RuntimeOptions {
   int screenWidth = 540;                   // pixels
   int screenHeight = 960;                  // pixels
   std::function<std::unique_ptr<engine::AudioBackend>()> makeAudio;  // empty: count sounds only
+  std::function<std::unique_ptr<services::Haptics>()> makeHaptics;   // empty: count impacts only
 };
 
 /// The content folder: CRITLETS_CONTENT, else ./content, else next to the program's build tree.
@@ -71,6 +73,7 @@ class GameRuntime {
   [[nodiscard]] engine::SettingsStore& GetSettings() { return *settings; }
   [[nodiscard]] services::LocalAnalytics& GetAnalytics() { return *analytics; }
   [[nodiscard]] services::LocalAdNetwork& GetAds() { return *ads; }
+  [[nodiscard]] services::Haptics& GetHaptics() { return *haptics; }
   [[nodiscard]] const RuntimeOptions& GetOptions() const { return options; }
 
  private:
@@ -80,6 +83,7 @@ class GameRuntime {
   std::unique_ptr<services::LocalAdNetwork> ads;
   std::unique_ptr<services::LocalAttribution> attribution;
   std::unique_ptr<services::LocalSocial> social;
+  std::unique_ptr<services::Haptics> haptics;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::ContentLibrary> content;
 };

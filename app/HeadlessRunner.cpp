@@ -10,18 +10,24 @@
 #include <ostream>
 
 #include "app/bot/Bot.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/CountingAudioBackend.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Application.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/Config.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPath.h"
 #include "game/world/PlayerResource.h"
 #include "game/world/UnlockingResource.h"
 #include "services/analytics/LocalAnalytics.h"
+#include "services/haptics/LocalHaptics.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 
@@ -95,6 +101,35 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["bonusesTaken"] = stats.rewards.bonusesTaken;
   summary["coachesBeaten"] = stats.duels.coachesBeaten;
   summary["coachesLost"] = stats.duels.coachesLost;
+  summary["rateUs"] = stats.rateUs;
+  summary["upgradeTutorial"] = stats.upgradeTutorial;
+  summary["collectionTutorial"] = stats.collectionTutorial;
+  summary["followedPath"] = stats.followedPath;
+}
+
+/// What the player saw and felt besides the play: the path bar, sounds, haptics, the store page.
+void AddGuidanceAndSenses(nlohmann::ordered_json& summary, GameRuntime& runtime) {
+  using namespace critlets;
+  int steps = 0;
+  int done = 0;
+  if (const UIPath* path = UIPath::Find()) {
+    steps = path->StepCount();
+    for (int i = 0; i < steps; ++i) {
+      const Image* icon = i < static_cast<int>(path->icons.size()) ? path->icons[static_cast<std::size_t>(i)].Get() : nullptr;
+      if (!icon) continue;
+      const bool finished = path->Marked(i) || icon->sprite == path->islandSprites.back() ||
+                            icon->sprite == path->critletSprites.back() || icon->sprite == path->bossSprites.back();
+      done += finished;
+    }
+  }
+  summary["pathSteps"] = steps;
+  summary["pathDone"] = done;
+  const engine::AudioSystem* audio = engine::AudioSystem::Find();
+  const auto* counted = audio ? dynamic_cast<const engine::CountingAudioBackend*>(&audio->GetBackend()) : nullptr;
+  summary["soundsPlayed"] = counted ? counted->TotalPlays() : -1;
+  const auto* haptics = dynamic_cast<const services::LocalHaptics*>(&runtime.GetHaptics());
+  summary["hapticImpacts"] = haptics ? haptics->light + haptics->medium : -1;
+  summary["storePageOpened"] = static_cast<int>(engine::Application::OpenedURLs().size());
 }
 
 struct Scheduled {
@@ -190,6 +225,7 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   if (bot) {
     AddPlayState(summary, runtime.GetSettings());
     AddBotStats(summary, bot->Stats(), bot->Team());
+    AddGuidanceAndSenses(summary, runtime);
     bot.reset();
     // The quit writes the buffered analytics, so the count covers every event of the run.
     if (!quit) runtime.Quit();

@@ -59,7 +59,14 @@
 #include "game/ui/EggIcon.h"
 #include "game/world/Island.h"
 #include "game/creatures/TapDamage.h"
+#include "game/ui/ButtonSound.h"
+#include "game/ui/CollectionTutor.h"
+#include "game/ui/Footsteps.h"
 #include "game/ui/HelpArrow.h"
+#include "game/ui/Music.h"
+#include "game/ui/RateUs.h"
+#include "game/ui/UISounds.h"
+#include "game/ui/UpgradeTutor.h"
 #include "game/ui/UIPath.h"
 #include "game/ui/AdsTimer.h"
 #include "game/ui/UIManager.h"
@@ -119,6 +126,13 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<TapDamage>();
   components.Add<HelpArrow>();
   components.Add<UIPath>();
+  components.Add<UpgradeTutor>();
+  components.Add<CollectionTutor>();
+  components.Add<RateUs>();
+  components.Add<Music>();
+  components.Add<UISounds>();
+  components.Add<ButtonSound>();
+  components.Add<Footsteps>();
   components.Add<UIManager>();
   components.Add<AdsTimer>();
   components.Add<PlayerResource>();

@@ -5,6 +5,9 @@
 namespace services {
 
 namespace {
+constexpr const char* kStorePage = "https://apps.apple.com/app/id";  // followed by the numeric identifier
+constexpr std::size_t kLongestStoreId = 20;
+
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -15,6 +18,14 @@ bool ServiceKeys::Empty() const {
   return adSdkKey.empty() && androidUnits.rvKey.empty() && androidUnits.interKey.empty() &&
          androidUnits.bannerKey.empty() && iosUnits.rvKey.empty() && iosUnits.interKey.empty() &&
          iosUnits.bannerKey.empty() && attributionKey.empty() && storeId.empty();
+}
+
+std::optional<std::string> ServiceKeys::StorePageAddress() const {
+  if (storeId.empty() || storeId.size() > kLongestStoreId) return std::nullopt;
+  for (const char c : storeId) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::string(kStorePage) + storeId;
 }
 
 ServiceKeys ServiceKeys::FromEnvironment() {

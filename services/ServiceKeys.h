@@ -2,6 +2,7 @@
 // supplied at start in the environment, never written in code or content, and never logged.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace services {
@@ -22,6 +23,9 @@ struct ServiceKeys {
 
   /// No key at all is set (a developer's build).
   [[nodiscard]] bool Empty() const;
+  /// The game's page in the application store, built from `storeId` only when it is 1 to 20 digits:
+  /// anything else (unset, letters, a whole address) gives none, so no outside text reaches the opener.
+  [[nodiscard]] std::optional<std::string> StorePageAddress() const;
 
   /// Reads CRITLETS_AD_SDK_KEY, CRITLETS_AD_REWARDED_UNIT, CRITLETS_AD_INTERSTITIAL_UNIT,
   /// CRITLETS_AD_BANNER_UNIT, CRITLETS_AD_IOS_REWARDED_UNIT, CRITLETS_AD_IOS_INTERSTITIAL_UNIT,

@@ -49,15 +49,22 @@ class NullSocial final : public Social {
   void SetAdvertiserTrackingEnabled(bool) override {}
 };
 
+class NullHaptics final : public Haptics {
+ public:
+  void Impact(HapticImpact) override {}
+};
+
 NullAnalytics nullAnalytics;
 NullAds nullAds;
 NullAttribution nullAttribution;
 NullSocial nullSocial;
+NullHaptics nullHaptics;
 EventAnalytics* events = &nullAnalytics;
 DesignAnalytics* design = &nullAnalytics;
 AdMediation* ads = &nullAds;
 Attribution* attribution = &nullAttribution;
 Social* social = &nullSocial;
+Haptics* haptics = &nullHaptics;
 ServiceKeys keys;
 
 }  // namespace
@@ -67,12 +74,14 @@ DesignAnalytics& Services::Design() { return *design; }
 AdMediation& Services::Ads() { return *ads; }
 Attribution& Services::Attribution() { return *attribution; }
 Social& Services::Social() { return *social; }
+Haptics& Services::Haptics() { return *haptics; }
 const ServiceKeys& Services::Keys() { return keys; }
 void Services::SetEvents(EventAnalytics* value) { events = value ? value : &nullAnalytics; }
 void Services::SetDesign(DesignAnalytics* value) { design = value ? value : &nullAnalytics; }
 void Services::SetAds(AdMediation* value) { ads = value ? value : &nullAds; }
 void Services::SetAttribution(services::Attribution* value) { attribution = value ? value : &nullAttribution; }
 void Services::SetSocial(services::Social* value) { social = value ? value : &nullSocial; }
+void Services::SetHaptics(services::Haptics* value) { haptics = value ? value : &nullHaptics; }
 
 void Services::SetKeys(ServiceKeys value) {
   keys = std::move(value);

@@ -6,6 +6,7 @@
 #include "services/ads/AdMediation.h"
 #include "services/analytics/EventAnalytics.h"
 #include "services/attribution/Attribution.h"
+#include "services/haptics/Haptics.h"
 #include "services/social/Social.h"
 
 namespace services {
@@ -18,6 +19,8 @@ class Services {
   [[nodiscard]] static AdMediation& Ads();
   [[nodiscard]] static services::Attribution& Attribution();
   [[nodiscard]] static services::Social& Social();
+  /// The null haptics never shake anything.
+  [[nodiscard]] static services::Haptics& Haptics();
   [[nodiscard]] static const ServiceKeys& Keys();
   /// Installs implementations (not owned); null puts the null service back.
   static void SetEvents(EventAnalytics* events);
@@ -25,6 +28,7 @@ class Services {
   static void SetAds(AdMediation* ads);
   static void SetAttribution(services::Attribution* attribution);
   static void SetSocial(services::Social* social);
+  static void SetHaptics(services::Haptics* haptics);
   /// Keeps the keys and has every one of them taken out of the log from now on.
   static void SetKeys(ServiceKeys keys);
 };

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -33,7 +34,12 @@
 #include "game/creatures/FirstCritlet.h"
 #include "game/creatures/Heal.h"
 #include "game/rewards/Chest.h"
+#include "game/progression/CritletInfo.h"
+#include "game/progression/CritletMenu.h"
+#include "game/ui/RateUs.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPath.h"
+#include "game/ui/UpgradeTutor.h"
 #include "game/world/Character.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
@@ -47,6 +53,7 @@ using namespace critlets;
 namespace {
 constexpr double kThinkEvery = 0.25;     // seconds between decisions
 constexpr double kSettleAfterFight = 6;  // coins landed and effects gone before counting objects
+constexpr double kFootstepsLast = 2.1;   // seconds a footstep's sound copy stands after the last step
 constexpr double kTapSpacing = 0.4;      // least seconds between two taps
 constexpr float kFightReady = 0.6f;      // team health needed to start a fight
 constexpr float kHealBelow = 0.4f;       // team health worth a heal video
@@ -196,7 +203,8 @@ void Bot::Observe() {
     countObjectsAt = Now() + kSettleAfterFight;
   }
   fighting = attack;
-  if (countObjectsAt >= 0 && Now() >= countObjectsAt && !attack) {
+  // Counted standing still: footsteps leave sound copies behind for a moment.
+  if (countObjectsAt >= 0 && Now() >= countObjectsAt && !attack && Now() - walkedAt >= kFootstepsLast) {
     countObjectsAt = -1;
     // The log line is the record: the playthrough test and the benchmark read it for leaks.
     Say("objects in the scene: " + std::to_string(engine.ObjectCount()));
@@ -237,6 +245,7 @@ bool Bot::AnswerScreens() {
     return AnswerRevive(*revive, buttons);
   }
   reviveShown = false;
+  if (AnswerGuides(*const_cast<UIManager*>(hud))) return true;
   if (team.AnswerScreens(Now(), ZoneReserve())) return true;
   if (rewards.AnswerScreens(buttons)) return true;
   if (!hud->UIActive()) return false;
@@ -275,6 +284,65 @@ bool Bot::AnswerRevive(const ReviveScreen& revive, const std::vector<Button*>& b
     if (const engine::Object* winner = lostTo.Get()) blockedUntil[winner] = Now() + kAfterDefeat;
   }
   return true;  // the decline button shows after a while
+}
+
+bool Bot::AnswerGuides(UIManager& hud) {
+  if (const GameObject* prompt = hud.rateUs.Get(); Shown(prompt)) return AnswerRateUs(*prompt);
+  // The upgrade tutorial: its card, then the button its hand points at.
+  if (const UpgradeTutor* tutor = FindObjectOfType<UpgradeTutor>()) {
+    if (tutor->Offered()) {
+      const CritletInfo* card = tutor->critletInfo.Get();
+      if (Button* open = card ? PressableIn(&card->GetGameObject()) : nullptr) Tap(*open, "take up the upgrade tutorial");
+      return true;
+    }
+    const CritletMenu* menu = hud.critletMenu.Get();
+    const Image* coin = menu ? menu->button.Get() : nullptr;
+    if (Shown(tutor->hand.Get()) && coin) {
+      if (Button* buy = PressableIn(&coin->GetGameObject()); buy && Tap(*buy, "upgrade where the tutorial points")) {
+        stats.upgradeTutorial = true;
+      }
+      return true;
+    }
+  }
+  if (const GameObject* tip = hud.tutorToCollection.Get(); Shown(tip)) {
+    for (Button* b : tip->GetComponentsInChildren<Button>()) {
+      if (Contains(LabelOf(*b), {"collection"}) && Pressable(*b) && Tap(*b, "follow the tip into the collection")) {
+        stats.collectionTutorial = true;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+// People differ: by its seed the bot closes the prompt or gives one to five stars, and closes the
+// thanks that a low rating brings.
+bool Bot::AnswerRateUs(const GameObject& prompt) {
+  const RateUs* rate = prompt.GetComponent<RateUs>();
+  const bool thanked = rate && rate->parts.size() > 1 && Shown(rate->parts[1].Get());
+  const int choice = static_cast<int>(options.seed % 6);
+  const auto button = [&](const std::string& path) -> Button* {
+    const Transform* found = prompt.GetTransform().Find(path);
+    return found ? PressableIn(&found->GetGameObject()) : nullptr;
+  };
+  if (thanked || (stats.rateUs < 0 && choice == 0)) {
+    if (Button* close = button("Card/CloseButton"); close && Tap(*close, thanked ? "close the thanks" : "not now")) {
+      if (stats.rateUs < 0) stats.rateUs = 0;
+    }
+  } else if (stats.rateUs < 0) {
+    Button* star = button("Card/Stars/Star" + std::to_string(choice));
+    if (star && Tap(*star, "rate the game " + std::to_string(choice) + " stars")) stats.rateUs = choice;
+  }
+  return true;  // a rating is acted on after a moment
+}
+
+bool Bot::PathPointsToCritlet() {
+  const UIPath* path = UIPath::Find();
+  if (!path || path->critletSprites.size() <= UIPath::kCurrent) return false;
+  const SpriteId& reached = path->critletSprites[UIPath::kCurrent];
+  return std::any_of(path->icons.begin(), path->icons.end(), [&](const Ref<Image>& icon) {
+    return Shown(icon.Get()) && icon->sprite == reached;
+  });
 }
 
 // Of the next upgrade and the cheapest zone still to pay, the bot buys the cheaper first and keeps
@@ -363,6 +431,21 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
     if (best.goal != Goal::None) return best;
   }
   if (members > 0 && (health >= kFightReady || !canHeal)) {
+    // The path bar shows a wild Critlet as the next step: it goes first.
+    if (PathPointsToCritlet()) {
+      for (const CritletSpawn* wild : FindObjectsOfType<CritletSpawn>()) {
+        const EnemySpawn* spawn = wild->GetComponent<EnemySpawn>();
+        const bool standing = spawn && std::any_of(spawn->enemys.begin(), spawn->enemys.end(),
+                                                   [](const Ref<Enemy>& e) { return e.Get() != nullptr; });
+        if (standing && !spawn->dontCheck) {
+          consider(Goal::Catchable, spawn->GetTransform().GetPosition(), 2.8f, spawn, "the wild Critlet the path shows");
+        }
+      }
+      if (best.goal != Goal::None) {
+        stats.followedPath = true;
+        return best;
+      }
+    }
     for (const EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>()) {
       const bool standing = std::any_of(spawn->enemys.begin(), spawn->enemys.end(),
                                         [](const Ref<Enemy>& e) { return e.Get() != nullptr; });
@@ -508,6 +591,7 @@ void Bot::Steer(const IslandRoutes& routes) {
 }
 
 void Bot::Walk(glm::vec2 direction) {
+  if (glm::length(direction) > 0) walkedAt = Now();
   if (InputSystem* input = Input::System()) {
     input->SetAxisOverride("Horizontal", direction.x);
     input->SetAxisOverride("Vertical", direction.y);

@@ -3,6 +3,7 @@
 // writes game state itself.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <iosfwd>
@@ -26,6 +27,7 @@ class Object;
 
 namespace critlets {
 class ReviveScreen;
+class UIManager;
 }
 
 namespace app {
@@ -47,6 +49,10 @@ struct BotStats {
   FightFindings findings;  // what the watch found amiss
   RewardStats rewards;     // chests, gifts and bonuses
   DuelStats duels;         // coach duels won and lost
+  int rateUs = -1;                  // stars given to the rate-us prompt; 0 closed it; -1 never asked
+  bool upgradeTutorial = false;     // upgraded where the tutorial's hand pointed
+  bool collectionTutorial = false;  // went into the collection from its tip
+  bool followedPath = false;        // went for a wild Critlet because the path bar showed it next
 };
 
 class Bot {
@@ -77,6 +83,11 @@ class Bot {
   void Think();
   bool AnswerScreens();
   bool AnswerRevive(const critlets::ReviveScreen& revive, const std::vector<engine::Button*>& buttons);
+  /// The rate-us prompt and the tutorials; true when one of them is up.
+  bool AnswerGuides(critlets::UIManager& hud);
+  bool AnswerRateUs(const engine::GameObject& prompt);
+  /// The path bar shows a wild Critlet to catch as the step reached.
+  [[nodiscard]] static bool PathPointsToCritlet();
   [[nodiscard]] Target Choose(const IslandRoutes& routes);
   void Steer(const IslandRoutes& routes);
   void Walk(glm::vec2 direction);
@@ -124,6 +135,7 @@ class Bot {
   engine::Ref<engine::Object> fightSpawn;
   engine::Ref<engine::Object> lostTo;   // the spawn of the last fight the team lost
   double countObjectsAt = -1;      // when to note the object count after a fight
+  double walkedAt = -1000;         // the last frame the bot walked
   bool advertOnScreen = false;
   bool reviveShown = false;
   int videoTries = 0;              // revive videos asked for since the revive screen opened

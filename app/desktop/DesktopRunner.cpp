@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/desktop/ControllerRumble.h"
 #include "app/desktop/InputMapping.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Screenshot.h"
@@ -228,6 +229,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
     if (!audio) engine::Log::Warning("DESKTOP", "[DesktopRunner] no sound (" + error + "); sounds are counted only");
     return audio;
   };
+  runtimeOptions.makeHaptics = []() -> std::unique_ptr<services::Haptics> { return std::make_unique<ControllerRumble>(); };
   GameRuntime game(std::move(runtimeOptions));
   if (!game.Boot(err)) return 2;
   engine::Engine& engine = game.GetEngine();

@@ -80,7 +80,7 @@ struct Fixed {
 
 // The screens choose between these by sprite (a level-up or an evolution, a form reached or not),
 // so their colours carry meaning and never come from a hash.
-constexpr std::array<Fixed, 27> kFixed{{
+constexpr std::array<Fixed, 37> kFixed{{
     {"ui/button-green", IconShape::RoundedSquare, 0x4CC26A, 0x1F6B34},
     {"ui/button-blue", IconShape::RoundedSquare, 0x3D7BE0, 0x244E96},
     {"ui/button-pink", IconShape::RoundedSquare, 0xEC5BD6, 0x7A1F6E},
@@ -109,6 +109,17 @@ constexpr std::array<Fixed, 27> kFixed{{
     {"gift/ahead", IconShape::RoundedSquare, 0xFFFFFF, 0xC9D0E0},
     {"gift/ready", IconShape::RoundedSquare, 0xFFC93C, 0xD98A00},
     {"gift/claimed", IconShape::RoundedSquare, 0xA6E3B5, 0x2E9A4E},
+    // The path bar: a shape per kind of step, grey ahead, gold once reached, green once done.
+    {"path/island", IconShape::Circle, 0xC9D0E0, 0x8A93A8},
+    {"path/island-now", IconShape::Circle, 0xFFD447, 0xA8761A},
+    {"path/island-done", IconShape::Circle, 0x4CC26A, 0x1F6B34},
+    {"path/critlet", IconShape::RoundedSquare, 0xC9D0E0, 0x8A93A8},
+    {"path/critlet-now", IconShape::RoundedSquare, 0xFFD447, 0xA8761A},
+    {"path/critlet-done", IconShape::RoundedSquare, 0x4CC26A, 0x1F6B34},
+    {"path/boss", IconShape::Gem, 0xC9D0E0, 0x8A93A8},
+    {"path/boss-now", IconShape::Gem, 0xFFD447, 0xA8761A},
+    {"path/boss-done", IconShape::Gem, 0x4CC26A, 0x1F6B34},
+    {"path/mark", IconShape::Star, 0x4CC26A, 0x1F6B34},
 }};
 
 }  // namespace

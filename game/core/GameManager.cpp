@@ -134,6 +134,7 @@ void GameManager::FinishLevel(const std::function<void()>& storeNext) {
 }
 
 void GameManager::RestartLevel() {
+  UIManager::Instance().ReleasePlayer(*this);
   if (Character* player = character.Get()) {
     player->MoveToStart();
     player->MovePlayer();
@@ -248,8 +249,8 @@ void GameManager::LoseRes() { StartRoutine(LoseResCor()); }
 
 Routine GameManager::LoseResCor() {
   Character* player = character.Get();
+  UIManager::Instance().HoldPlayer(*this);
   if (player) {
-    player->StopPlayer();
     GameObject* burst = Instantiate(coinsSpawnerTemplate, player->GetTransform().GetPosition(), glm::quat(1, 0, 0, 0));
     if (CoinsSpawner* spawner = burst ? burst->GetComponent<CoinsSpawner>() : nullptr) spawner->LoseRes();
   }

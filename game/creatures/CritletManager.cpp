@@ -359,7 +359,6 @@ Routine CritletManager::Catch(Ref<Transform> critlet, int index) {
   }
   Ref<GameObject> ballRef(ball);
   Ref<Transform> hand(ball->GetTransform().GetParent());
-  Ref<Character> throwerRef(thrower);
   ball->SetActive(true);
   if (thrower) {
     thrower->CatchAnim();
@@ -368,7 +367,7 @@ Routine CritletManager::Catch(Ref<Transform> critlet, int index) {
       Transform& t = thrower->GetTransform();
       t.LookAt({at.x, t.GetPosition().y, at.z});  // turns, stays upright
     }
-    thrower->StopPlayer();
+    UIManager::Instance().HoldPlayer(*this);
   }
   co_await Seconds(0.4f);
 
@@ -412,7 +411,7 @@ Routine CritletManager::Catch(Ref<Transform> critlet, int index) {
   SetBallHeld(ballRef.Get(), false);
   co_await Seconds(2.0f);
 
-  if (Character* c = throwerRef.Get()) c->MovePlayer();
+  UIManager::Instance().ReleasePlayer(*this);
   if ((ball = ballRef.Get()) != nullptr) {
     ball->GetTransform().SetParent(hand.Get(), false);
     ball->GetTransform().SetLocalPosition(glm::vec3(0.0f));

@@ -17,7 +17,6 @@
 #include "game/progression/CritletCell.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/ui/UIManager.h"
-#include "game/world/Character.h"
 
 namespace critlets {
 
@@ -61,8 +60,8 @@ bool CollectionMenu::InTeam(int species) {
 void CollectionMenu::ShowCollection() {
   const ShopManager* shop = UIManager::Instance().shopManager.Get();
   if (shop && shop->screen.Get() && shop->screen->ActiveInHierarchy()) return;
-  if (Character* player = GameManager::Instance().GetCharacter()) player->StopPlayer();
   GetGameObject().SetActive(true);
+  UIManager::Instance().UpdatePlayerHold();
   Collection();
 }
 
@@ -70,7 +69,7 @@ void CollectionMenu::HideCollection() {
   const bool wasShown = GetGameObject().ActiveSelf();
   GetGameObject().SetActive(false);
   if (!wasShown) return;
-  if (Character* player = GameManager::Instance().GetCharacter()) player->MovePlayer();
+  UIManager::Instance().UpdatePlayerHold();
 }
 
 void CollectionMenu::Collection() {

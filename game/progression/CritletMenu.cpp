@@ -19,6 +19,7 @@
 #include "game/creatures/Rotator.h"
 #include "game/progression/ScreenModel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/Vibration.h"
 
 namespace critlets {
 
@@ -192,7 +193,7 @@ Routine CritletMenu::FX() {
     co_await Until([] { return !AdsManager::Instance().StopTimer(); });
     co_await Seconds(kEffectDelay);
   }
-  // TODO: a light haptic impact here once the game has its haptics service.
+  Vibration::Light();
   if (GameObject* effect = fx.Get()) {
     effect->SetActive(false);
     effect->SetActive(true);

@@ -17,7 +17,7 @@
 #include "game/progression/ScreenModel.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/ui/UIManager.h"
-#include "game/world/Character.h"
+#include "game/ui/Vibration.h"
 
 namespace critlets {
 
@@ -142,7 +142,7 @@ Routine ShowCritletMenu::Evolve(Template past, Template future) {
   if (Config::Instance().soundActive) {
     if (GameObject* chime = Instantiate(sound, &hud.GetTransform())) Destroy(*chime, kSoundSeconds);
   }
-  // TODO: a medium haptic impact here once the game has its haptics service.
+  Vibration::Medium();
   SetShown(fx1.Get(), false);
   SetShown(fx2.Get(), true);
   glm::vec3 angles(0.0f);
@@ -163,13 +163,13 @@ Routine ShowCritletMenu::Evolve(Template past, Template future) {
 void ShowCritletMenu::FreeCritlet() { PayDuplicate(); }
 
 void ShowCritletMenu::HideMenu(bool collection) {
-  if (Character* player = GameManager::Instance().GetCharacter()) player->MovePlayer();
   UIManager& hud = UIManager::Instance();
   hud.ScreenInfoActive(true);
   const ShopManager* shop = hud.shopManager.Get();
   if (collection && showCollection && !(shop && shop->BuyCritlets())) hud.ShowCollection(true);
   PayDuplicate();
   GetGameObject().SetActive(false);
+  hud.UpdatePlayerHold();
   if (ShopManager* grants = hud.shopManager.Get()) grants->CheckCritletIDs(true);
 }
 
@@ -199,8 +199,9 @@ GameObject* ShowCritletMenu::PlaceModel(const Template& form) {
 }
 
 void ShowCritletMenu::StopForScreen() {
-  if (Character* player = GameManager::Instance().GetCharacter()) player->StopPlayer();
-  UIManager::Instance().ScreenInfoActive(false);
+  UIManager& hud = UIManager::Instance();
+  hud.UpdatePlayerHold();
+  hud.ScreenInfoActive(false);
 }
 
 void ShowCritletMenu::SetName(const Template& form) {

@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 #include "engine/content/SceneManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -124,6 +126,8 @@ void UIManager::Start() {
   ApplyStoredSetting(vibration.Get(), keys::kVibro, config.vibrationActive);
   ApplyStoredSetting(music.Get(), keys::kMusic, config.musicActive);
   ApplyStoredSetting(sound.Get(), keys::kSound, config.soundActive);
+  // Music that started before the settings were read follows the stored choice.
+  if (Music.HasSubscribers()) Music.Raise(config.musicActive);
   StartRoutine(RateUsCheck());
 }
 
@@ -262,12 +266,13 @@ void UIManager::MusicToggle() {
 
 Routine UIManager::RateUsCheck() {
   co_await Seconds(0.5f);
-  HideAllMenu();
   const Config& config = Config::Instance();
-  if (SceneManager::ActiveSceneIndex() == config.rateUsLevel && config.rateUsActive &&
-      SettingsStore::Current().GetInt(keys::kRateUs) == 0) {
-    ShowRateUs();
+  if (SceneManager::ActiveSceneIndex() != config.rateUsLevel || !config.rateUsActive ||
+      SettingsStore::Current().GetInt(keys::kRateUs) != 0) {
+    co_return;  // a screen the player opened in the first half-second stays open
   }
+  HideAllMenu();
+  ShowRateUs();
 }
 
 int UIManager::GetCoins() const {
@@ -423,15 +428,12 @@ void UIManager::ShowCritletMenu(int index) {
   const int cost = config ? config->PriceAt(critlet->level) : 0;
   ShowScreen(menu, true);
   menu->SetInfo(index, critlet->GetName(), critlet->level, critlet->fullHp, critlet->damage, cost, critlet);
-  if (Character* player = Player()) player->StopPlayer();
+  UpdatePlayerHold();
 }
 
 void UIManager::HideCritletMenu() {
-  // Only a menu that was open gives control back: a presentation screen that stopped the player
-  // closes the menu on its way in and must keep the player still.
-  const bool wasShown = Shown(critletMenu.Get());
   ShowScreen(critletMenu.Get(), false);
-  if (Character* player = Player(); player && wasShown) player->MovePlayer();
+  UpdatePlayerHold();
 }
 
 void UIManager::ShowCollection(bool menu) {
@@ -449,7 +451,10 @@ void UIManager::ShowEvolutionMenu(CritletConfig* critlet, int nextEvoIndex) {
   }
 }
 
-void UIManager::HideEvolutionMenu() { ShowScreen(evolutionMenu.Get(), false); }
+void UIManager::HideEvolutionMenu() {
+  ShowScreen(evolutionMenu.Get(), false);
+  UpdatePlayerHold();
+}
 
 void UIManager::ShowNewCritletMenu(CritletConfig* critlet, bool collection) {
   HideAllMenu();
@@ -479,58 +484,46 @@ void UIManager::BoostMenuActive(bool active) {
   HideAllMenu();
   class BoostMenu* screen = boostMenu.Get();
   ShowScreen(screen, active);
-  Character* player = Player();
   if (active) {
     SetShown(boostIcon.Get(), false);
     if (screen) screen->StartBoostMenu();
-    if (player) player->StopPlayer();
-  } else if (player) {
-    player->MovePlayer();
   }
+  UpdatePlayerHold();
 }
 
 void UIManager::ChestMenuActive(bool active) {
   HideAllMenu();
   ChestMenu* screen = chestMenu.Get();
   ShowScreen(screen, active);
-  Character* player = Player();
-  if (active) {
-    if (screen) screen->StartChestMenu();
-    if (player) player->StopPlayer();
-  } else if (player) {
-    player->MovePlayer();
-  }
+  if (active && screen) screen->StartChestMenu();
+  UpdatePlayerHold();
 }
 
 void UIManager::ReviveScreenActive(bool active) {
   HideAllMenu();
   ReviveScreen* screen = reviveScreen.Get();
   ShowScreen(screen, active);
-  Character* player = Player();
   if (active) {
     if (screen) screen->StartReviveScreen();
     SetShown(settings.Get(), false);
     SetShown(healIcon.Get(), false);
-    if (player) player->StopPlayer();
-  } else if (player) {
-    player->MovePlayer();
   }
+  UpdatePlayerHold();
 }
 
 bool UIManager::CheckReviveScreen() const { return Shown(reviveScreen.Get()); }
 
 void UIManager::SettingsActive(bool active) {
   SetShown(settings.Get(), active);
-  if (Character* player = Player()) {
-    if (active) {
-      player->StopPlayer();
-    } else {
-      player->MovePlayer();
-    }
-  }
+  UpdatePlayerHold();
 }
 
-void UIManager::ShowRateUs() { SetShown(rateUs.Get(), true); }
+void UIManager::ShowRateUs() {
+  SetShown(rateUs.Get(), true);
+  UpdatePlayerHold();
+}
+
+void UIManager::CheckTutor() { SetShown(tutorToCollection.Get(), false); }
 
 bool UIManager::UIActive() const {
   const AdsManager& ads = AdsManager::Instance();
@@ -543,6 +536,45 @@ bool UIManager::UIActive() const {
          (ride && Shown(ride->screen.Get())) || (shop && Shown(shop->screen.Get())) ||
          (adPanel && Shown(adPanel->screen.Get())) || Shown(rateUs.Get());
 }
+
+bool UIManager::PlayerHeld() const {
+  for (const Ref<Component>& holder : holders) {
+    if (holder.Get()) return true;
+  }
+  const RideManager* ride = rideManager.Get();
+  const ShopManager* shop = shopManager.Get();
+  return Shown(collectionMenu.Get()) || Shown(critletMenu.Get()) || Shown(boostMenu.Get()) || Shown(chestMenu.Get()) ||
+         Shown(reviveScreen.Get()) || Shown(settings.Get()) || Shown(evolutionMenu.Get()) ||
+         Shown(newCritletMenu.Get()) || Shown(freeCritletMenu.Get()) || Shown(rateUs.Get()) ||
+         Shown(upgradeTutor.Get()) || Shown(tutorToCollection.Get()) || (ride && Shown(ride->screen.Get())) ||
+         (shop && Shown(shop->screen.Get()));
+}
+
+void UIManager::HoldPlayer(Component& holder) {
+  const bool known = std::any_of(holders.begin(), holders.end(), [&](const Ref<Component>& h) { return h.Get() == &holder; });
+  if (!known) holders.emplace_back(&holder);
+  UpdatePlayerHold();
+}
+
+void UIManager::ReleasePlayer(Component& holder) {
+  std::erase_if(holders, [&](const Ref<Component>& h) { return h.Get() == &holder || !h.Get(); });
+  UpdatePlayerHold();
+}
+
+void UIManager::UpdatePlayerHold() {
+  const bool held = PlayerHeld();
+  if (held == holding) return;
+  holding = held;
+  Character* player = Player();
+  if (!player) return;
+  if (held) {
+    player->StopPlayer();
+  } else {
+    player->MovePlayer();
+  }
+}
+
+void UIManager::LateUpdate() { UpdatePlayerHold(); }
 
 Routine UIManager::WhiteBack(float startA, float endA) { return Fade(whiteBack, startA, endA); }
 

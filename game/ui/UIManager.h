@@ -42,6 +42,9 @@ class UIManager final : public Singleton<UIManager> {
   /// Registered at the first lookup, not at set-up.
   void Awake() override {}
   void Start() override;
+  /// Hands control back once a screen that closed by itself (its own button, a bound switch) was the
+  /// last to hold the player.
+  void LateUpdate() override;
 
   // Coins and team cards.
   [[nodiscard]] int GetCoins() const;
@@ -67,7 +70,8 @@ class UIManager final : public Singleton<UIManager> {
   void HealIconActive(bool active);
   void HealButton();
   void ShowDebugger();
-  void CheckTutor() {}
+  /// After a team swap: the collection tutorial is done.
+  void CheckTutor();
 
   // HUD and screens.
   void ScreenInfoActive(bool active);
@@ -94,6 +98,18 @@ class UIManager final : public Singleton<UIManager> {
   void ShowRateUs();
   /// A screen that pauses the field is open, or a full-screen advert is shown.
   [[nodiscard]] bool UIActive() const;
+
+  // Who holds the player: the one place that knows. A screen that must keep the player still holds
+  // it while it is shown; a sequence (a catch, the coin loss, a duel) holds it from HoldPlayer to
+  // ReleasePlayer. The player moves again exactly when nothing holds it any more, however the last
+  // holder let go.
+  /// A screen that stops the player is shown, or a holder has not let go.
+  [[nodiscard]] bool PlayerHeld() const;
+  void HoldPlayer(Component& holder);
+  /// Lets go for `holder`; letting go twice, or without holding, changes nothing.
+  void ReleasePlayer(Component& holder);
+  /// Stops or frees the player now, after screens were shown or hidden.
+  void UpdatePlayerHold();
   /// Fades the white overlay from startA to endA over half a second; the caller runs it.
   Routine WhiteBack(float startA, float endA);
   /// Fades a white overlay from alpha startA to endA over half a second (the arena's too); the caller
@@ -191,9 +207,11 @@ class UIManager final : public Singleton<UIManager> {
   Routine RateUsCheck();
   Routine HealTextFor(float seconds);
 
-  bool levelFinishing = false;  // the next-level routine has begun in this scene
-  bool x2Offered = false;       // this scene makes the doubled-coins offer (connection, scene index)
-  RoutineHandle x2Cycle;        // the doubled-coins phase running now
+  bool levelFinishing = false;          // the next-level routine has begun in this scene
+  bool x2Offered = false;               // this scene makes the doubled-coins offer (connection, scene index)
+  RoutineHandle x2Cycle;                // the doubled-coins phase running now
+  std::vector<Ref<Component>> holders;  // sequences holding the player; a destroyed one lets go
+  bool holding = false;                 // the player was last stopped here, not freed
 };
 
 }  // namespace critlets

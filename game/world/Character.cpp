@@ -102,6 +102,9 @@ void Character::SetRunning(bool running) {
 }
 
 void Character::MovePlayer() {
+  // A screen or a sequence still holding the player keeps it still: control comes back when the
+  // last of them lets go (UIManager).
+  if (const UIManager* hud = UIManager::Find(); hud && hud->PlayerHeld()) return;
   move = true;
   if (Joystick* stick = _joystick.Get()) {
     stick->Show();

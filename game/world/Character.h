@@ -40,7 +40,8 @@ class Character final : public Component {
   /// The joystick is deflected more than 0.1.
   [[nodiscard]] bool IsMoving() const;
 
-  /// Lets the joystick move the player again (the stick shows without its background).
+  /// Lets the joystick move the player again (the stick shows without its background); refused while
+  /// a screen or a sequence still holds the player.
   void MovePlayer();
   /// Takes the joystick away (screens, duels, the coin loss).
   void StopPlayer();

@@ -50,3 +50,33 @@ TEST(ServicesTest, WithoutAnAdServiceNoAdvertIsEverReady) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StoreIdCase {
+  const char* name;
+  const char* storeId;
+  const char* page;  // empty: none
+};
+
+class StorePageTest : public ::testing::TestWithParam<StoreIdCase> {};
+
+TEST_P(StorePageTest, TheStorePageIsBuiltFromDigitsOnly) {
+  services::ServiceKeys keys;
+  keys.storeId = GetParam().storeId;
+  const std::optional<std::string> page = keys.StorePageAddress();
+  EXPECT_EQ(page.value_or(""), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, StorePageTest,
+    ::testing::Values(StoreIdCase{"Digits", "1234567890", "https://apps.apple.com/app/id1234567890"},
+                      StoreIdCase{"OneDigit", "7", "https://apps.apple.com/app/id7"},
+                      StoreIdCase{"Unset", "", ""}, StoreIdCase{"Letters", "12ab", ""},
+                      StoreIdCase{"AnAddress", "https://elsewhere.example/?id=1", ""},
+                      StoreIdCase{"Spaces", "12 34", ""}, StoreIdCase{"APathAfterDigits", "123/../x", ""},
+                      StoreIdCase{"TwentyDigits", "12345678901234567890", "https://apps.apple.com/app/id12345678901234567890"},
+                      StoreIdCase{"TwentyOneDigits", "123456789012345678901", ""}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace

@@ -213,6 +213,7 @@ SOUNDS = {
     "EnemyDie2": ("sfx/enemy-die-2", 0.75),
     "CoinGive1": ("sfx/coin-give-1", 0.4), "CoinGive2": ("sfx/coin-give-2", 0.4),
     "CoinsOut": ("sfx/coins-out", 0.6), "CoinsIn": ("sfx/coins-in", 0.6), "IslandOpen": ("sfx/island-open", 0.9),
+    "Step1": ("sfx/step-1", 0.35), "Step2": ("sfx/step-2", 0.35),
 }
 for name, (clip, volume) in SOUNDS.items():
     source = comp("AudioSource", clip=clip, volume=volume)
@@ -279,6 +280,8 @@ player = obj(
     # Zone payments: single coins flying from the player into the zone.
     comp("CoinsSpawner", coinTemplate="world/PaidCoin", giveSoundTemplate=GIVE_SOUNDS, speed=COIN_SPEED,
          limit=COIN_LIMIT),
+    # Two footfalls a walk cycle, on the run clip's (0.55 s) beats.
+    comp("Footsteps", character=".", timimg=[0.275, 0.55], clips=["sounds/Step1", "sounds/Step2"]),
     # The skins draw the player; this switched-off look keeps the front end from drawing the collider.
     dict(comp("Look", shape="Capsule", size=[0.9, 1.8, 0.9]), enabled=False),
     tag="Player",

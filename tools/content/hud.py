@@ -22,7 +22,20 @@ GOLD = "#FFD447"
 # A round sprite without an initial: the front end draws it as a plain disc tinted by the image colour.
 BADGE = "badge/-"
 
+# The interface effects by index (UIManager.soundTemplates): 0 a panel opens, 1 a panel closes (the
+# default closing sound), 2 a click, 3 a reward, 4 a team change.
 UI_SOUNDS = ["sounds/UiOpen", "sounds/UiClose", "sounds/UiClick", "sounds/UiReward", "sounds/UiSwap"]
+OPEN_SOUND, REWARD_SOUND = 0, 3
+CLICK = "sounds/UiClick"
+MUSIC = "music/islands"   # synthesised from its id by the front end
+
+# The path bar's pictures by state (0 not reached, 1 reached, 2 done) and the mark of a catch or a win;
+# the front end draws them in fixed colours (app/desktop/SpriteIcon.cpp).
+PATH_SPRITES = {kind: ["path/%s" % kind, "path/%s-now" % kind, "path/%s-done" % kind]
+                for kind in ("island", "critlet", "boss")}
+PATH_MARK = "path/mark"
+PATH_ICON = 56
+PATH_SPACING = 12
 
 
 def solid_button(*bindings):
@@ -273,7 +286,7 @@ def holder(name, type_name, screen_object):
 
 
 def screens():
-    return [
+    return with_panel_sounds([
         settings_panel(),
         *progression_screens.screens(),
         boost_screen(),
@@ -282,14 +295,109 @@ def screens():
         ad_break(),
         holder("Rides", "RideManager", screen("Screen", "Rides", [self_close("/Rides/Screen")], switch=True)),
         rewards.shop_holder(),
-        screen("RateUs", "Enjoying Critlets?", [self_close("/RateUs")], body="Tell us what you think in the store.",
-               switch=True),
+        rate_us(),
         next_level_panel(),
-        screen("UpgradeTutor", "Tip", [self_close("/UpgradeTutor")], body="Tap a Critlet card to upgrade it.",
-               switch=True, size=(820, 560)),
-        screen("TutorToCollection", "Tip", [self_close("/TutorToCollection")],
-               body="Open your collection to swap Critlets into your team.", switch=True, size=(820, 560)),
+        upgrade_tutor(),
+        collection_tutor(),
+    ])
+
+
+def rate_us():
+    """The rating: five stars, then the thanks after a low rating (four or five open the store page)."""
+    on_panel = "/RateUs"
+    close = [binding(on_panel, "RateUs", "Close")]
+    stars = [obj("Star%d" % (i + 1), rect((0.5, 0.5), ((i - 2) * 130, -20), (116, 116)),
+                 image("#FFFFFF", sprite=progression_screens.STAR_OFF, raycast=True, preserveAspect=True),
+                 button(binding(on_panel, "RateUs", "ActivateStars", i))) for i in range(5)]
+    ask = obj("Stars", rect((0.5, 1), (0, -150), (700, 330)), children=[
+        label("Body", "Do you like the game? Tap a star to rate it.", 42, rect((0.5, 1), (0, 0), (700, 120)),
+              color="#4A5570", wrap=True)] + stars)
+    thanks = obj("Thanks", rect((0.5, 1), (0, -150), (700, 330)), active=False, children=[
+        label("Body", "Thank you! Your stars help us make Critlets better.", 44, stretch(), color="#4A5570",
+              wrap=True)])
+    return obj("RateUs", stretch(), image(BACKDROP, raycast=True),
+               comp("RateUs", parts=["Card/Stars", "Card/Thanks"],
+                    stars=["Card/Stars/Star%d" % (i + 1) for i in range(5)],
+                    activeIcon=progression_screens.STAR_ON, nonActiveIcon=progression_screens.STAR_OFF),
+               children=[card((820, 700), "Enjoying Critlets?", [ask, thanks], close)], active=False)
+
+
+def upgrade_tutor():
+    """The first upgrade: the first team Critlet's card, which opens its upgrade screen."""
+    later = [binding("/", "UpgradeTutor", "Later")]
+    content = [
+        label("Body", "Your Critlet can grow stronger. Tap it!", 42, rect((0.5, 1), (0, -140), (700, 110)),
+              color="#4A5570", wrap=True),
+        obj("Cell", rect((0.5, 1), (0, -270), (160, 232)), template="ui/CritletCard"),
+        label("Pointer", "\u25B2", 64, rect((0.5, 1), (0, -510), (120, 80)), color=ACCENT, bold=True, edge=INK),
     ]
+    return obj("UpgradeTutor", stretch(), image(BACKDROP, raycast=True),
+               children=[card((820, 860), "Upgrade time!", content, later, close_label="Later")], active=False)
+
+
+def collection_tutor():
+    """The way into the collection once a caught species waits outside the team."""
+    later = [binding("/", "CollectionTutor", "Later")]
+    content = [
+        label("Body", "You caught a new Critlet! Open your collection and swap it into your team.", 42,
+              rect((0.5, 1), (0, -140), (700, 170)), color="#4A5570", wrap=True),
+        obj("OpenButton", rect((0.5, 0), (0, 200), (560, 130)), image(GOOD, raycast=True), outline("#1F6B34", 3),
+            button(binding("/", "CollectionTutor", "Open")), children=[
+                label("Label", "Open collection", 52, stretch(), bold=True, edge="#1F6B34")]),
+    ]
+    return obj("TutorToCollection", stretch(), image(BACKDROP, raycast=True),
+               children=[card((820, 660), "New friends!", content, later, close_label="Later")], active=False)
+
+
+# Sounds of the screens as they open (UISounds; every one closes with the default closing effect).
+SCREEN_SOUNDS = {"NewCritletScreen": REWARD_SOUND, "DuplicateScreen": REWARD_SOUND, "ChestScreen": REWARD_SOUND}
+SILENT_SCREENS = {"ReviveScreen"}  # the defeat has the fallen Critlet's own sound
+
+
+def with_panel_sounds(screen_objects):
+    """Each screen plays its opening effect when shown and the closing one when hidden; a manager that
+    stays active carries them on its screen child."""
+    for screen_object in screen_objects:
+        name = screen_object["name"]
+        if name in SILENT_SCREENS:
+            continue
+        target = screen_object
+        if screen_object.get("active") is not False:
+            target = next(c for c in screen_object["children"] if c.get("name") == "Screen")
+        target["components"].append(comp("UISounds", soundID=SCREEN_SOUNDS.get(name, OPEN_SOUND)))
+    return screen_objects
+
+
+def with_clicks(tree):
+    """Every button clicks (ButtonSound)."""
+    components = tree.get("components", [])
+    if any(c["type"] == "Button" for c in components) and not any(c["type"] == "ButtonSound" for c in components):
+        components.append(comp("ButtonSound", audioSource=CLICK))
+    for child in tree.get("children", []):
+        with_clicks(child)
+    return tree
+
+
+def path_bar():
+    """The guidance path under the team cards; each level scene puts its steps in it."""
+    return obj("Path", rect((0.5, 1), (0, -404), (PATH_ICON + 2 * PATH_SPACING, PATH_ICON + 20)), image(PANEL),
+               comp("HorizontalLayoutGroup", spacing=PATH_SPACING, alignment="Center"),
+               comp("UIPath", islandSprites=PATH_SPRITES["island"], critletSprites=PATH_SPRITES["critlet"],
+                    bossSprites=PATH_SPRITES["boss"], bigMark=PATH_MARK), active=False)
+
+
+def path_of(steps):
+    """A level's steps for the bar (a list of "Island", "Critlet", "Boss"): its size, its icons and
+    the UIPath fields, as changes to the HUD copy of a scene."""
+    width = len(steps) * PATH_ICON + (len(steps) + 1) * PATH_SPACING
+    sprites = {"Island": PATH_SPRITES["island"][0], "Critlet": PATH_SPRITES["critlet"][0],
+               "Boss": PATH_SPRITES["boss"][0]}
+    icons = [obj("Step%d" % (i + 1), rect((0.5, 0.5), (0, 0), (PATH_ICON, PATH_ICON)),
+                 image("#FFFFFF", sprite=sprites[kind], preserveAspect=True)) for i, kind in enumerate(steps)]
+    return {"find": "ScreenInfo/Path", "active": True,
+            "components": [rect((0.5, 1), (0, -404), (width, PATH_ICON + 20)),
+                           comp("UIPath", pathTypes=steps, icons=["Step%d" % (i + 1) for i in range(len(steps))])],
+            "children": icons}
 
 
 def next_level_panel():
@@ -322,15 +430,22 @@ def hud_template():
         sound="Settings/Card/Sound/Switch", music="Settings/Card/Music/Switch")
     team_row = obj("TeamCards", rect((0.5, 1), (0, -160), (1040, 232)),
                    comp("HorizontalLayoutGroup", spacing=14, alignment="Center"))
-    info = obj("ScreenInfo", stretch(), children=top_strip() + [team_row] + side_columns() + bottom())
+    info = obj("ScreenInfo", stretch(), children=top_strip() + [team_row, path_bar()] + side_columns() + bottom())
     white = obj("WhiteBack", stretch(), image("#FFFFFF00"))
-    return obj("HUD", stretch(), comp("Canvas", renderMode="ScreenSpace"), manager,
-               children=[joystick(), info] + screens() + [white])
+    tutors = [comp("UpgradeTutor", screen="UpgradeTutor", hand="UpgradeScreen/Card/CoinButton/Hand",
+                   backButton=["UpgradeScreen/Card/X", "UpgradeScreen/Card/CloseButton"],
+                   critletInfo="UpgradeTutor/Card/Cell", critletMenu="UpgradeScreen"),
+              comp("CollectionTutor", screen="TutorToCollection")]
+    # One track for the scene; the Music component starts it and follows the switch.
+    music = obj("Music", comp("Music", audioSource="."),
+                comp("AudioSource", clip=MUSIC, volume=0.3, loop=True, playOnAwake=False))
+    return with_clicks(obj("HUD", stretch(), comp("Canvas", renderMode="ScreenSpace"), manager, *tutors,
+                           children=[joystick(), info] + screens() + [white, music]))
 
 
 def card_template():
     """One team card: the Critlet's picture, its HP bar, a knocked-out cross and the upgrade hint."""
-    return obj("CritletCard", rect((0.5, 0.5), (0, 0), (160, 232)), image(PANEL, raycast=True),
+    return with_clicks(obj("CritletCard", rect((0.5, 0.5), (0, 0), (160, 232)), image(PANEL, raycast=True),
                button(binding("/", "CritletInfo", "ShowCritletMenu")),
                comp("CritletInfo", fillHp="Hp/Fill", infoText="Hint", crossIcon="Cross", arrowIcon="Arrow",
                     critletIcon="Picture"),
@@ -343,7 +458,7 @@ def card_template():
                    label("Hint", "", 30, rect((0.5, 0), (14, 42), (120, 40)), bold=True, edge=INK),
                    obj("Hp", rect((0.5, 0), (0, 14), (136, 22)), image("#0B1224"), children=[
                        obj("Fill", stretch(3), image(GOOD, fillMethod="Horizontal", fillAmount=1))]),
-               ])
+               ]))
 
 
 def info_over_monster(name, badge_color):
@@ -367,6 +482,6 @@ def files():
         "templates/ui/CritletCard.json": card_template(),
         "templates/ui/InfoOverMonster.json": info_over_monster("InfoOverMonster", CALM),
         "templates/ui/InfoOverMonsterWild.json": info_over_monster("InfoOverMonsterWild", "#FFFFFF"),
-        **progression_screens.files(),
-        **rewards.files(),
+        **{path: with_clicks(tree) for path, tree in progression_screens.files().items()},
+        **{path: with_clicks(tree) for path, tree in rewards.files().items()},
     }

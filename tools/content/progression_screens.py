@@ -89,7 +89,10 @@ def upgrade_screen():
                                   obj("Coin", rect((1, 0.5), (-196, 0), (78, 78)),
                                       image("#FFFFFF", sprite="ui/coin", preserveAspect=True)),
                                   label("Cost", "0", 56, rect((1, 0.5), (-30, 0), (160, 90)), color=GOLD,
-                                        align="MiddleRight", bold=True, edge=INK)])
+                                        align="MiddleRight", bold=True, edge=INK),
+                                  # The upgrade tutorial's hand, beside the button while it points.
+                                  label("Hand", "\u25C0", 96, rect((1, 0.5), (12, 0), (110, 120), pivot=(0, 0.5)), color=GOLD,
+                                        align="MiddleLeft", bold=True, edge=INK, active=False)])
     # The video buttons lie over the coin button: when one shows, that level is a video's.
     orange_video = video_wide_button("LevelVideo", "\u25B6  Free level", ORANGE_BUTTON, ORANGE_EDGE, video,
                                      (0, -1010), (600, 150), anchor=(0.5, 1))

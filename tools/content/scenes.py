@@ -10,6 +10,7 @@ along edges, so a narrow bridge would trap them); the last island holds the port
 import math
 
 import battles
+import hud
 from jsonkit import comp, image, label, look, obj, rect, stretch
 
 # How far the camera sits from the player: high and behind, looking down the chain of islands.
@@ -210,7 +211,14 @@ def spawn(entry, count_in_island, identity):
         components.append(comp("CritletSpawn", spawnerID=size, identity=identity))
     name = ("Wild group %d" % count_in_island) if kind == "group" else "Wild Critlet %d" % size
     components.append(look("Ring", [3.8, 0.25, 3.8], ring, sortingOrder=1))
-    return obj(name, *components, position=[offset[0], 0.02, offset[1]])
+    children = None
+    if kind == "group":
+        # Shown once the group is beaten: the way back to where it will stand again.
+        components.append(comp("HelpArrow", arrow="Arrow"))
+        children = [obj("Arrow", look("Sphere", [0.01, 0.01, 0.01], "#00000000", outlineColor="#00000000",
+                                      label="\u25BC", labelColor="#FFD447", labelSize=1.1), position=[0, 2.6, 0],
+                        active=False)]
+    return obj(name, *components, position=[offset[0], 0.02, offset[1]], children=children)
 
 
 # A spawn starts its fight within 4 units and a running fight goes on up to 5; a healing spot works
@@ -218,6 +226,19 @@ def spawn(entry, count_in_island, identity):
 # groups, heals during a fight or puts a group on the player's start.
 MIN_APART = 9.0
 START_CLEAR = 8.6  # from the player's start: well beyond the 4 units that start a fight
+
+
+def path_steps(islands, spawns):
+    """The guidance path: every island in chain order, each followed by the wild Critlets to catch on it
+    (by spawner number, which is their order on the path)."""
+    steps = []
+    for number in range(1, len(islands) + 1):
+        steps.append("Island")
+        steps += ["Critlet" for e in sorted((e for e in spawns if e[0] == number and e[2] == "catch"),
+                                            key=lambda e: e[4])]
+    catchers = sorted(e[4] for e in spawns if e[2] == "catch")
+    assert catchers == list(range(len(catchers))), "spawner numbers must follow the path: %s" % catchers
+    return steps
 
 
 def check_spacing(name, centres, spawns, heal, coach=None):
@@ -264,7 +285,8 @@ def level_objects(name, build_index):
         {"template": "core/Sun"},
         obj(None, comp("Character", cameraFollow="/Main Camera"), template="core/Player", position=player),
         # The HUD is the field camera's: it goes while a duel hides that camera for the arena's.
-        obj(None, comp("Canvas", worldCamera="/Main Camera"), template="ui/HUD"),
+        obj(None, comp("Canvas", worldCamera="/Main Camera"), template="ui/HUD",
+            children=[hud.path_of(path_steps(islands, spawns))] if build_index > 0 else None),
         {"template": "core/Effects"},
         obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
     ]

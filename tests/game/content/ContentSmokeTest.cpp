@@ -52,7 +52,13 @@
 #include "game/creatures/Heal.h"
 #include "game/progression/CritletInfo.h"
 #include "game/shopisland/ShopManager.h"
+#include "game/ui/CollectionTutor.h"
+#include "game/ui/HelpArrow.h"
+#include "game/ui/Music.h"
+#include "game/ui/RateUs.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPath.h"
+#include "game/ui/UpgradeTutor.h"
 #include "game/world/Character.h"
 #include "game/world/CoinsSpawner.h"
 #include "game/world/Island.h"
@@ -161,15 +167,64 @@ class ContentSceneTest : public ContentTest, public ::testing::WithParamInterfac
 
 std::string SceneName(const ::testing::TestParamInfo<int>& info) { return "Scene" + std::to_string(info.param); }
 
-/// Every declared UIManager field holds something: references, templates and lists.
-void ExpectHudWired() {
-  UIManager* hud = UIManager::Find();
-  ASSERT_NE(hud, nullptr);
-  const nlohmann::ordered_json fields = WriteFields(hud->Type().fields, hud->Type().toOwner(hud));
+/// Every declared field of the component holds something: references, templates and lists.
+void ExpectWired(Component* component, const char* type) {
+  ASSERT_NE(component, nullptr) << "no " << type;
+  const nlohmann::ordered_json fields = WriteFields(component->Type().fields, component->Type().toOwner(component));
   for (const auto& [name, value] : fields.items()) {
     EXPECT_FALSE(value.is_null() || (value.is_string() && value.get<std::string>().empty()) ||
                  (value.is_array() && value.empty()))
-        << "UIManager." << name << " is not wired";
+        << type << "." << name << " is not wired";
+  }
+}
+
+/// The HUD's coordinator, its tutorials, the prompt and the music.
+void ExpectHudWired() {
+  ExpectWired(UIManager::Find(), "UIManager");
+  ExpectWired(FindObjectOfType<UpgradeTutor>(true), "UpgradeTutor");
+  ExpectWired(FindObjectOfType<CollectionTutor>(true), "CollectionTutor");
+  ExpectWired(FindObjectOfType<RateUs>(true), "RateUs");
+  ExpectWired(FindObjectOfType<Music>(true), "Music");
+}
+
+/// A level's path bar holds its islands in chain order, each followed by the wild Critlets standing
+/// on it in spawner order; every cleared group points the way back.
+void ExpectGuidance(int index) {
+  const UIPath* path = FindObjectOfType<UIPath>(true);
+  ASSERT_NE(path, nullptr);
+  if (index == 0) {
+    EXPECT_EQ(path->StepCount(), 0) << "the start scene has no path";
+    EXPECT_FALSE(path->GetGameObject().ActiveInHierarchy());
+    return;
+  }
+  ExpectWired(const_cast<UIPath*>(path), "UIPath");
+  EXPECT_TRUE(path->GetGameObject().ActiveInHierarchy());
+  ASSERT_EQ(path->icons.size(), path->pathTypes.size());
+  std::vector<std::string> expected;
+  for (int n = 1;; ++n) {
+    const GameObject* island = engine::Engine::Current().GetActiveScene().FindByPath("/Island " + std::to_string(n));
+    if (!island) break;
+    expected.push_back("Island " + std::to_string(n));
+    std::vector<int> wild;
+    for (const CritletSpawn* spawn : island->GetComponentsInChildren<CritletSpawn>(true)) wild.push_back(spawn->spawnerID);
+    std::sort(wild.begin(), wild.end());
+    for (int id : wild) expected.push_back("Critlet " + std::to_string(id));
+  }
+  std::vector<std::string> steps;
+  int critlets = 0;
+  int islands = 0;
+  for (PathType type : path->pathTypes) {
+    if (type == PathType::Island) steps.push_back("Island " + std::to_string(++islands));
+    if (type == PathType::Critlet) steps.push_back("Critlet " + std::to_string(critlets++));
+    if (type == PathType::Boss) steps.push_back("Boss");
+  }
+  EXPECT_EQ(steps, expected);
+  for (EnemySpawn* group : FindObjectsOfType<EnemySpawn>(true)) {
+    if (group->GetComponent<CritletSpawn>()) continue;  // a wild Critlet is caught, not met again
+    const HelpArrow* arrow = group->GetComponent<HelpArrow>();
+    ASSERT_NE(arrow, nullptr) << group->GetName() << " has no arrow";
+    ASSERT_NE(arrow->arrow.Get(), nullptr);
+    EXPECT_FALSE(arrow->arrow->ActiveSelf()) << "shown only once the group is beaten";
   }
 }
 
@@ -332,6 +387,7 @@ TEST_P(ContentSceneTest, IsWiredLaidOutAndPlaysTenSecondsWithATeamOfTwoAndNoWarn
   LogRecorder log;
   Load(index);
   ExpectHudWired();
+  ExpectGuidance(index);
   ExpectLaidOut(index);
   ExpectZonesAndPortal(index);
 

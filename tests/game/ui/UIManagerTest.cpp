@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -201,8 +202,156 @@ TEST_F(UIManagerTest, OpeningTheChestClosesTheCollectionButNotTheEvolutionScreen
   EXPECT_TRUE(ui->chestMenu->GetGameObject().ActiveSelf());
   EXPECT_FALSE(player->move) << "the chest holds the player";
   ui->ChestMenuActive(false);
+  EXPECT_FALSE(player->move) << "the evolution screen still holds the player";
+  ui->HideEvolutionMenu();
   EXPECT_TRUE(player->move);
 }
+
+// Who holds the player: every way a screen closes hands control back exactly when nothing else holds it.
+struct HoldCase {
+  const char* name;
+  void (*act)(UIManager& ui, GameTestContext& context, Character& player);
+  bool moves;  // the player can walk at the end of the frame
+};
+
+Component& Holder(GameTestContext& context, const char* name) { return context.Add<Text>(name); }
+
+const HoldCase kHolds[] = {
+    {"SettingsOpened", [](UIManager& ui, GameTestContext&, Character&) { ui.SettingsActive(true); }, false},
+    {"SettingsClosed", [](UIManager& ui, GameTestContext&, Character&) { ui.SettingsActive(true); ui.SettingsActive(false); }, true},
+    {"CollectionClosedByHideAllMenu",
+     [](UIManager& ui, GameTestContext&, Character&) {
+       ui.ShowCollection(true);
+       ui.HideAllMenu();
+     },
+     true},
+    {"ShopClosedByTheChestOpener",
+     [](UIManager& ui, GameTestContext&, Character&) {
+       ui.shopManager->screen->SetActive(true);
+       ui.ChestMenuActive(true);
+       ui.ChestMenuActive(false);
+     },
+     true},
+    {"EvolutionOutlastsTheChest",
+     [](UIManager& ui, GameTestContext&, Character&) {
+       ui.ShowEvolutionMenu(nullptr, 1);
+       ui.ChestMenuActive(true);
+       ui.ChestMenuActive(false);
+     },
+     false},
+    {"EvolutionOutlastsTheSettings",
+     [](UIManager& ui, GameTestContext&, Character&) {
+       ui.ShowEvolutionMenu(nullptr, 1);
+       ui.SettingsActive(true);
+       ui.SettingsActive(false);
+     },
+     false},
+    {"ReviveClosed", [](UIManager& ui, GameTestContext&, Character&) { ui.ReviveScreenActive(true); ui.ReviveScreenActive(false); }, true},
+    {"ACatchEndsUnderTheNewCritletScreen",
+     [](UIManager& ui, GameTestContext& context, Character&) {
+       Component& catcher = Holder(context, "Catch");
+       ui.HoldPlayer(catcher);
+       ui.ShowNewCritletMenu(nullptr, false);
+       ui.ReleasePlayer(catcher);
+     },
+     false},
+    {"ThenTheScreenCloses",
+     [](UIManager& ui, GameTestContext& context, Character&) {
+       Component& catcher = Holder(context, "Catch");
+       ui.HoldPlayer(catcher);
+       ui.ShowNewCritletMenu(nullptr, false);
+       ui.ReleasePlayer(catcher);
+       ui.newCritletMenu->HideMenu(false);
+     },
+     true},
+    {"ADirectMoveWhileAScreenHolds",
+     [](UIManager& ui, GameTestContext&, Character& player) {
+       ui.SettingsActive(true);
+       player.MovePlayer();
+     },
+     false},
+    {"TwoHoldersOneLetsGo",
+     [](UIManager& ui, GameTestContext& context, Character&) {
+       Component& a = Holder(context, "A");
+       ui.HoldPlayer(a);
+       ui.HoldPlayer(Holder(context, "B"));
+       ui.ReleasePlayer(a);
+       ui.ReleasePlayer(a);
+     },
+     false},
+    {"AHolderThatIsDestroyedLetsGo",
+     [](UIManager& ui, GameTestContext& context, Character&) {
+       Component& gone = Holder(context, "Gone");
+       ui.HoldPlayer(gone);
+       Destroy(gone.GetGameObject());
+     },
+     true},
+    {"RateUsClosedByItsOwnSwitch",
+     [](UIManager& ui, GameTestContext&, Character&) {
+       ui.ShowRateUs();
+       ui.rateUs->SetActive(false);
+     },
+     true},
+    {"UpgradeTutorShown", [](UIManager& ui, GameTestContext&, Character&) { ui.upgradeTutor->SetActive(true); }, false},
+    {"BoostHiddenByItsOwnButton",
+     [](UIManager& ui, GameTestContext&, Character&) {
+       ui.BoostMenuActive(true);
+       ui.boostMenu->GetGameObject().SetActive(false);
+     },
+     true},
+    {"RideScreenShown", [](UIManager& ui, GameTestContext&, Character&) { ui.rideManager->screen->SetActive(true); }, false},
+    {"NextLevelPanelDoesNotHold", [](UIManager& ui, GameTestContext&, Character&) { ui.NextLevelMenuActive(true); }, true},
+};
+
+class PlayerHoldTest : public UIManagerTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(PlayerHoldTest, ThePlayerMovesExactlyWhenNothingHoldsIt) {
+  context.Start();
+  context.StepFrame();
+  ASSERT_TRUE(player->move);
+  GetParam().act(*ui, context, *player);
+  context.StepFrame();
+  EXPECT_EQ(player->move, GetParam().moves);
+  EXPECT_EQ(ui->PlayerHeld(), !GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayerHoldTest, ::testing::ValuesIn(kHolds), testing_support::CaseName);
+
+// The start-up check of the prompt's scene closes the closable screens; elsewhere a screen the player
+// opened in the first half-second stays.
+struct RateUsCheckCase {
+  const char* name;
+  int sceneOffset;  // the prompt's scene against the running one
+  bool active;      // Config.rateUsActive
+  int stored;       // "RateUs"
+  bool shows;
+};
+
+class RateUsCheckTest : public UIManagerTest, public ::testing::WithParamInterface<RateUsCheckCase> {};
+
+TEST_P(RateUsCheckTest, AScreenOpenedInTheFirstHalfSecondStaysUnlessThePromptComes) {
+  config->rateUsLevel = SceneManager::ActiveSceneIndex() + GetParam().sceneOffset;
+  config->rateUsActive = GetParam().active;
+  context.Settings().SetInt(keys::kRateUs, GetParam().stored);
+  context.Start();
+  context.StepFrames(12);
+  ui->shopManager->screen->SetActive(true);
+  context.StepFrames(24);  // past the half-second
+  EXPECT_EQ(ui->rateUs->ActiveSelf(), GetParam().shows);
+  EXPECT_EQ(ui->shopManager->screen->ActiveSelf(), !GetParam().shows);
+  EXPECT_FALSE(player->move) << "the shop or the prompt holds the player";
+  ui->rateUs->SetActive(false);
+  ui->shopManager->Hide();
+  context.StepFrame();
+  EXPECT_TRUE(player->move) << "nothing holds the player any more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RateUsCheckTest,
+                         ::testing::Values(RateUsCheckCase{"ItsScene", 0, true, 0, true},
+                                           RateUsCheckCase{"AnotherScene", 1, true, 0, false},
+                                           RateUsCheckCase{"SwitchedOff", 0, false, 0, false},
+                                           RateUsCheckCase{"AnsweredBefore", 0, true, 1, false}),
+                         testing_support::CaseName);
 
 TEST_F(UIManagerTest, TheFightButtonNeedsALiveTeamUnlessItIsTheFirstCatch) {
   context.Start();
