@@ -24,6 +24,8 @@ void LoadingScreen::Declare(Fields<LoadingScreen>& f) {
 }
 
 void LoadingScreen::Start() {
+  // Nobody walks under the cover (into the start scene's portal, say) before it steps aside.
+  UIManager::Instance().HoldPlayer(*this);
   if (Config::Instance().loadingActive) {
     StartRoutine(Progress());
   } else {
@@ -82,7 +84,8 @@ void LoadingScreen::NextLevel() {
   // A first start, or one after the first catch but before its portal: the start scene is played,
   // and the shop's award of queued Critlets needs the layer.
   GetGameObject().SetActive(false);
-  const UIManager* ui = UIManager::Find();
+  UIManager* ui = UIManager::Find();
+  if (ui) ui->ReleasePlayer(*this);
   const ShopManager* shop = ui ? ui->shopManager.Get() : nullptr;
   if (GameObject* layer = canvas.Get(); layer && shop && shop->BuyCritlets()) layer->SetActive(true);
 }
