@@ -18,7 +18,7 @@ constexpr std::size_t kMaxBaked = 24; // sizes kept in the atlas at once
 constexpr double kRebuildGap = 0.5;   // seconds between two rebuilds in a window
 
 // Latin-1, punctuation, currency and the few symbols interface text tends to use.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x25B2, 0x25BC,
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x25B2, 0x25C0,
                                0x2605, 0x2606, 0x2665, 0x2665, 0x2713, 0x2717, 0};
 
 std::string FontFile(const char* name) {

@@ -24,10 +24,10 @@ PY
   echo "$dir"
 }
 
-# A player in the loop with two Critlets (species 0 and 2) and some coins.
+# A player in the loop with two Critlets (species 0 and 2) and some coins, past the upgrade tutorial.
 with_team() {
   local data="$work/data-$1"
-  for setting in CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75; do
+  for setting in CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75 Upgrade=1; do
     "$exe" --data-dir "$data" prefs set "${setting%=*}" "${setting#*=}"
   done
   echo "$data"
@@ -127,6 +127,23 @@ league_data="$(with_team league)"
 "$exe" --data-dir "$league_data" prefs set CritletLevel0 12 >/dev/null
 "$exe" --data-dir "$league_data" --content "$coach" play --frames 722 --screenshot "$shots/league.png" \
   --input "$shots/league-input.json"
+# The guides: the path bar in the middle of Forest (islands 2 and 3 paid, island 3's wild Critlet
+# caught in an earlier visit), the upgrade tutorial's card and hand, and the rate-us prompt of Canyon.
+path_data="$(with_team path)"
+"$exe" save write "$path_data/saves.sv" --costs 0,0,100,125,150 --counts 75
+"$exe" --data-dir "$path_data" prefs set SpawnEnemyCritlet0 1
+"$exe" --data-dir "$path_data" --content "$forest" play --frames 300 --screenshot "$shots/path.png" \
+  --input "$shots/catch-input.json"
+for shot in upgrade-tutor upgrade-tutor-hand; do
+  data="$(with_team "$shot")"
+  "$exe" --data-dir "$data" prefs set Upgrade 0
+  "$exe" --data-dir "$data" --content "$forest" play --frames 80 --screenshot "$shots/$shot.png" \
+    --input "$shots/$shot-input.json"
+done
+# The prompt belongs to the build's scene 4: the start scene's loading bar hands over to it.
+rate_data="$(with_team rate-us)"
+"$exe" --data-dir "$rate_data" prefs set LevelNumber 4
+"$exe" --data-dir "$rate_data" play --frames 240 --screenshot "$shots/rate-us.png" --input "$shots/rate-us-input.json"
 
 # The HUD's ad screens and the timed rewards have their own scripts.
 docs/screenshots/make-ad-screenshots.sh "$exe"

@@ -319,7 +319,7 @@ def rate_us():
                comp("RateUs", parts=["Card/Stars", "Card/Thanks"],
                     stars=["Card/Stars/Star%d" % (i + 1) for i in range(5)],
                     activeIcon=progression_screens.STAR_ON, nonActiveIcon=progression_screens.STAR_OFF),
-               children=[card((820, 700), "Enjoying Critlets?", [ask, thanks], close)], active=False)
+               children=[card((820, 640), "Enjoying Critlets?", [ask, thanks], close)], active=False)
 
 
 def upgrade_tutor():
