@@ -117,9 +117,10 @@ void AddGuidanceAndSenses(nlohmann::ordered_json& summary, GameRuntime& runtime)
     for (int i = 0; i < steps; ++i) {
       const Image* icon = i < static_cast<int>(path->icons.size()) ? path->icons[static_cast<std::size_t>(i)].Get() : nullptr;
       if (!icon) continue;
-      const bool finished = path->Marked(i) || icon->sprite == path->islandSprites.back() ||
-                            icon->sprite == path->critletSprites.back() || icon->sprite == path->bossSprites.back();
-      done += finished;
+      const auto shows = [&](const std::vector<SpriteId>& sprites) {
+        return sprites.size() > UIPath::kComplete && icon->sprite == sprites[UIPath::kComplete];
+      };
+      done += path->Marked(i) || shows(path->islandSprites) || shows(path->critletSprites) || shows(path->bossSprites);
     }
   }
   summary["pathSteps"] = steps;

@@ -180,7 +180,7 @@ class UIManager final : public Singleton<UIManager> {
   Ref<GameObject> rateUs;                       // rate-us panel
   Ref<GameObject> nextLevelMenu;
   Ref<GameObject> upgradeTutor;                 // upgrade tutorial overlay
-  Ref<GameObject> tutorToCollection;            // held; nothing uses it
+  Ref<GameObject> tutorToCollection;            // the collection tutorial's tip
   Ref<Toggle> vibration;                        // the three switches
   Ref<Toggle> sound;
   Ref<Toggle> music;
