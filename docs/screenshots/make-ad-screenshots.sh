@@ -52,7 +52,7 @@ json.dump(hud, open(out, "w"), indent=2)
 PY
 
 # A lone level-1 Critlet against a group twelve difficulty steps up, with 1234 coins.
-defeat=(CritletOpen0=1 CritletTeam0=1 Level=4 Coins=1234 Difficult=12)
+defeat=(CritletOpen0=1 CritletTeam0=1 Level=4 Coins=1234 Difficult=12 Upgrade=1)
 "$exe" --data-dir "$(data_with revive "${defeat[@]}")" --content "$forest" play --frames 900 \
   --screenshot "$shots/revive.png" --input "$shots/revive-input.json"
 "$exe" --data-dir "$(data_with video "${defeat[@]}")" --content "$forest" play --frames 1000 \
@@ -61,7 +61,7 @@ defeat=(CritletOpen0=1 CritletTeam0=1 Level=4 Coins=1234 Difficult=12)
 # restart is offered at once.
 "$exe" --data-dir "$(data_with novideo "${defeat[@]}")" --content "$forest" play --offline --frames 900 \
   --screenshot "$shots/revive-no-video.png" --input "$shots/revive-input.json"
-team=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 CritletLevel0=7 CritletLevel2=3 Level=4 Coins=75)
+team=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 CritletLevel0=7 CritletLevel2=3 Level=4 Coins=75 Upgrade=1)
 # The boost widget shows for a team of two; tapped, it opens the boost offer.
 "$exe" --data-dir "$(data_with boost "${team[@]}")" --content "$forest" play --frames 75 \
   --screenshot "$shots/boost.png" --input "$shots/boost-input.json"

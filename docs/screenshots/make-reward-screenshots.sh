@@ -25,7 +25,7 @@ data_with() {
 
 # A player in the loop with two Critlets: the start scene's loading screen hands over to Forest (build
 # index 3, where the doubled-coins offer is made) by frame 240.
-team=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75 LevelNumber=3)
+team=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75 LevelNumber=3 Upgrade=1)
 
 # A bonus left from the last run: 95 s stored now, less the loading, under the level's x2 badge.
 "$exe" --data-dir "$(data_with bonus "${team[@]}" X2Bonus=95 "LastTime~$(date -u +%Y-%m-%dT%H:%M:%SZ)")" play \
@@ -54,7 +54,7 @@ config = json.load(open(path))
 config["components"][0].update(chestMinCooldown=1.0, chestMaxCooldown=1.0)
 json.dump(config, open(path, "w"), indent=2)
 PY
-field=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75)
+field=(CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=4 Coins=75 Upgrade=1)
 "$exe" --data-dir "$(data_with chest "${field[@]}")" --content "$quick" play --frames 600 \
   --screenshot "$shots/chest.png" --input "$shots/chest-input.json"
 "$exe" --data-dir "$(data_with popup "${field[@]}")" --content "$quick" play --frames 900 \

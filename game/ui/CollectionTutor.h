@@ -1,5 +1,6 @@
-// The collection tutorial: once a caught species waits outside the team, a tip leads into the
-// collection, where the cells point the way; the first swap ends it for good.
+// The collection tutorial: a caught Critlet found the team full and the player went on without
+// looking at the collection; a tip then shows the way in, where the cells point on. The first team
+// change ends it for good.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,14 +14,11 @@ class CollectionTutor final : public Component {
   static constexpr const char* TypeName = "CollectionTutor";
   static void Declare(Fields<CollectionTutor>& f);
 
-  static constexpr float kCheckEvery = 0.5f;  // seconds between two looks at the field
-
   void Start() override;
-  /// Offers the tip once a scene, on a calm moment: no screen, no fight, the collection at hand.
+  /// Watches the new-Critlet screen's way into the collection; once it closes unused, the tip shows
+  /// at the first calm moment (no screen, no fight, the HUD and its collection button shown).
   void Update() override;
 
-  /// A species the player owns is outside the team.
-  [[nodiscard]] static bool SpeciesWaiting();
   [[nodiscard]] bool Done() const { return done; }
 
   /// Handler of the tip's button: into the collection.
@@ -33,9 +31,8 @@ class CollectionTutor final : public Component {
  private:
   [[nodiscard]] bool CalmMoment() const;
 
-  bool done = false;     // the player has swapped a Critlet in ("Tutor")
-  bool offered = false;  // shown once in this scene
-  float wait = 0;        // seconds to the next look
+  bool done = false;     // the player has changed the team once ("Tutor")
+  bool waiting = false;  // the way in was offered: the tip follows unless it was taken
 };
 
 }  // namespace critlets

@@ -562,16 +562,16 @@ void UIManager::ReleasePlayer(Component& holder) {
 }
 
 void UIManager::UpdatePlayerHold() {
-  const bool held = PlayerHeld();
-  if (held == holding) return;
-  holding = held;
-  Character* player = Player();
-  if (!player) return;
-  if (held) {
-    player->StopPlayer();
-  } else {
-    player->MovePlayer();
+  if (PlayerHeld()) {
+    holding = true;
+    // Whoever let the player go meanwhile (a closing screen's own call) is overruled.
+    if (Character* player = Player(); player && player->move) player->StopPlayer();
+    return;
   }
+  // A player stopped by something that does not hold it here is left as it is.
+  if (!holding) return;
+  holding = false;
+  if (Character* player = Player()) player->MovePlayer();
 }
 
 void UIManager::LateUpdate() { UpdatePlayerHold(); }

@@ -58,12 +58,14 @@ class LoopSceneTest : public ::testing::Test {
     Log::ClearSecrets();
   }
 
-  /// The scene with a player who owns species 0 (in slot 0) and `kStartCoins` unless the test stored
-  /// other coins; the ad service is up with a video ready and the HUD's start-up checks are behind us.
+  /// The scene with a player who owns species 0 (in slot 0), has made a first upgrade (the tutorial
+  /// stays away unless the test stored otherwise) and `kStartCoins` unless the test stored other
+  /// coins; the ad service is up with a video ready and the HUD's start-up checks are behind us.
   void LoadScene(int buildIndex = kForest, int difficulty = 1) {
     SettingsStore& settings = context.Settings();
     settings.SetInt(keys::CritletOpen(0), 1);
     settings.SetInt(keys::CritletTeam(0), 1);
+    if (!settings.HasKey(keys::kUpgrade)) settings.SetInt(keys::kUpgrade, 1);
     if (!settings.HasKey(keys::kCoins)) settings.SetInt(keys::kCoins, kStartCoins);
     settings.SetInt(keys::kDifficult, difficulty);
     ContentErrors errors;
