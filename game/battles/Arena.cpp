@@ -18,6 +18,7 @@
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/Vibration.h"
 
 namespace critlets {
 
@@ -166,7 +167,7 @@ Routine Arena::PlayerAttack() {
   co_await Until([this] { return playerAttacked; });
   if (Animator* anim = critletAnim.Get()) anim->SetTrigger("Attack");
   co_await Seconds(kPlayerLead);
-  // TODO: a light haptic impact here, while Config.vibrationActive, once the game has its haptics service.
+  Vibration::Light();
   if (Animator* anim = enemyAnim.Get()) anim->SetTrigger("TakeDamage");
   PunchSound(0);
   Critlet* p = player.Get();
@@ -182,7 +183,7 @@ Routine Arena::EnemyAttack() {
   co_await Seconds(kEnemyWindUp);
   if (Animator* anim = enemyAnim.Get()) anim->SetTrigger("Attack");
   co_await Seconds(kPlayerLead);
-  // TODO: a light haptic impact here, while Config.vibrationActive, once the game has its haptics service.
+  Vibration::Light();
   multiplier = EnemyMultiplier(Random::Range(0, 100));
   if (Animator* anim = critletAnim.Get()) anim->SetTrigger("TakeDamage");
   PunchSound(1);

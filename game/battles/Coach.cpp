@@ -136,7 +136,7 @@ Routine Coach::StartFight() {
   start = true;
   fightButton = false;
   hud.ScreenInfoActive(false);
-  if (Character* character = game.GetCharacter()) character->StopPlayer();
+  hud.HoldPlayer(*this);
   StartRoutine(hud.WhiteBack(0, 1));
   co_await CameraForward();
   if (Critlet* own = critlet.Get()) Arena::Instance().StartArena(*own, critletLevel, this);
@@ -157,13 +157,11 @@ Routine Coach::MoveCamera(float distance) {
 
 void Coach::ArenaComplete(bool win) {
   UIManager& hud = UIManager::Instance();
-  // The league's reward Critlet opened its screen during the climb: that screen holds the player and
-  // gives the field back when it closes.
+  // The league's reward Critlet opened its screen during the climb: that screen shows the HUD again
+  // when it closes, and holds the player until then.
   const auto shown = [](const Component* screen) { return screen && screen->GetGameObject().ActiveInHierarchy(); };
-  if (!shown(hud.newCritletMenu.Get()) && !shown(hud.freeCritletMenu.Get())) {
-    hud.ScreenInfoActive(true);
-    if (Character* character = GameManager::Instance().GetCharacter()) character->MovePlayer();
-  }
+  if (!shown(hud.newCritletMenu.Get()) && !shown(hud.freeCritletMenu.Get())) hud.ScreenInfoActive(true);
+  hud.ReleasePlayer(*this);
   StartRoutine(hud.WhiteBack(1, 0));
   StartRoutine(CameraBack(win));
 }

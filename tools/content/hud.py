@@ -34,8 +34,8 @@ MUSIC = "music/islands"   # synthesised from its id by the front end
 PATH_SPRITES = {kind: ["path/%s" % kind, "path/%s-now" % kind, "path/%s-done" % kind]
                 for kind in ("island", "critlet", "boss")}
 PATH_MARK = "path/mark"
-PATH_ICON = 56
-PATH_SPACING = 12
+PATH_ICON = 54
+PATH_SPACING = 10
 
 
 def solid_button(*bindings):

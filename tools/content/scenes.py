@@ -228,14 +228,16 @@ MIN_APART = 9.0
 START_CLEAR = 8.6  # from the player's start: well beyond the 4 units that start a fight
 
 
-def path_steps(islands, spawns):
+def path_steps(islands, spawns, coach_island=None):
     """The guidance path: every island in chain order, each followed by the wild Critlets to catch on it
-    (by spawner number, which is their order on the path)."""
+    (by spawner number, which is their order on the path) and, on the coach's island, by the boss."""
     steps = []
     for number in range(1, len(islands) + 1):
         steps.append("Island")
         steps += ["Critlet" for e in sorted((e for e in spawns if e[0] == number and e[2] == "catch"),
                                             key=lambda e: e[4])]
+        if number == coach_island:
+            steps.append("Boss")
     catchers = sorted(e[4] for e in spawns if e[2] == "catch")
     assert catchers == list(range(len(catchers))), "spawner numbers must follow the path: %s" % catchers
     return steps
@@ -284,15 +286,18 @@ def level_objects(name, build_index):
             position=camera, rotation=[CAMERA_PITCH, 0, 0]),
         {"template": "core/Sun"},
         obj(None, comp("Character", cameraFollow="/Main Camera"), template="core/Player", position=player),
-        # The HUD is the field camera's: it goes while a duel hides that camera for the arena's.
-        obj(None, comp("Canvas", worldCamera="/Main Camera"), template="ui/HUD",
-            children=[hud.path_of(path_steps(islands, spawns))] if build_index > 0 else None),
-        {"template": "core/Effects"},
-        obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
     ]
     coach = layout.get("coach")
     coach_at = coach_place(islands) if coach else None
     coach_island = len(islands) - 1  # its number: the island before the portal island
+    steps = path_steps(islands, spawns, coach_island if coach else None)
+    objects += [
+        # The HUD is the field camera's: it goes while a duel hides that camera for the arena's.
+        obj(None, comp("Canvas", worldCamera="/Main Camera"), template="ui/HUD",
+            children=[hud.path_of(steps)] if build_index > 0 else None),
+        {"template": "core/Effects"},
+        obj(None, comp("TapDamage", joystick="/HUD/Joystick"), template="core/TapDamage"),
+    ]
     if coach:
         cx, cz = centres[coach_island - 1]
         check_spacing(name, centres, spawns, heal, (cx + coach_at[0], cz + coach_at[1]))

@@ -6,8 +6,10 @@
 #include <clocale>
 
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/StoredKeys.h"
+#include "game/ui/UIPath.h"
 #include "tests/game/battles/BattleScene.h"
 
 namespace {
@@ -210,6 +212,55 @@ TEST_F(CoachTest, ARestartAfterTheCoachWasBeatenHidesItAndOpensThePortalIslandQu
   EXPECT_TRUE(scene.portalIsland->GetGameObject().ActiveSelf());
   EXPECT_EQ(scene.game->progress, 1);
   for (const auto& event : context.Analytics().events) EXPECT_NE(event.name, "stage_finish") << "opened in an earlier run";
+}
+
+/// The path bar of the scene's last islands: island 4 with the coach, the boss, island 5 with the portal.
+class CoachPathTest : public CoachTest {
+ protected:
+  void SetUp() override {
+    CoachTest::SetUp();
+    GameObject& bar = context.Create("Path");
+    bar.SetActive(false);
+    path = &bar.AddComponent<UIPath>();
+    path->pathTypes = {PathType::Island, PathType::Island, PathType::Island, PathType::Island, PathType::Boss,
+                       PathType::Island};
+    for (std::size_t i = 0; i < path->pathTypes.size(); ++i) {
+      path->icons.emplace_back(&context.Add<Image>("Step" + std::to_string(i + 1), &bar.GetTransform()));
+    }
+    for (auto* sprites : {&path->islandSprites, &path->bossSprites}) *sprites = {SpriteId{"ahead"}, SpriteId{"now"}, SpriteId{"done"}};
+    path->bigMark = SpriteId{"mark"};
+    bar.SetActive(true);
+  }
+  [[nodiscard]] std::string Boss() const { return path->icons[4]->sprite.id; }
+  [[nodiscard]] std::string PortalIsland() const { return path->icons[5]->sprite.id; }
+
+  UIPath* path = nullptr;
+};
+
+TEST_F(CoachPathTest, BeatingTheCoachMarksTheBossAndTheWayToThePortalIslandIsNext) {
+  context.Settings().SetInt(keys::CritletLevel(0), 30);
+  Begin();
+  path->IslandOpen(4);  // the coach's island, paid for
+  EXPECT_EQ(Boss(), "now") << "the boss on the island just opened is the step reached";
+  StartDuel();
+  EXPECT_FALSE(scene.character->move) << "the duel holds the player";
+  scene.hud->SettingsActive(true);
+  scene.hud->SettingsActive(false);
+  EXPECT_FALSE(scene.character->move) << "a screen closing during the duel does not let the player go";
+  FightToTheEnd();
+  ASSERT_GT(context.UpdateUntil(120 + 2 * kFade, [&] { return !scene.coach->GetGameObject().ActiveSelf(); }), 0);
+  EXPECT_TRUE(scene.character->move);
+  EXPECT_EQ(Boss(), "mark");
+  EXPECT_TRUE(path->Marked(4));
+  EXPECT_EQ(PortalIsland(), "now") << "the portal island the coach opened is next";
+  EXPECT_EQ(path->icons[3]->sprite.id, "done");
+}
+
+TEST_F(CoachPathTest, ACoachBeatenInAnEarlierRunIsMarkedAtStart) {
+  context.Settings().SetInt(keys::kCoachDead, 1);
+  Begin();
+  context.StepFrames(2);
+  EXPECT_EQ(Boss(), "mark");
 }
 
 TEST(CoachCountdownTest, OneDecimalWithAPointInAnyLanguageAndNeverBelowZero) {

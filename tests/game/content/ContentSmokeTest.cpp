@@ -188,7 +188,8 @@ void ExpectHudWired() {
 }
 
 /// A level's path bar holds its islands in chain order, each followed by the wild Critlets standing
-/// on it in spawner order; every cleared group points the way back.
+/// on it in spawner order and, on the coach's island, by the boss; every cleared group points the way
+/// back.
 void ExpectGuidance(int index) {
   const UIPath* path = FindObjectOfType<UIPath>(true);
   ASSERT_NE(path, nullptr);
@@ -209,6 +210,7 @@ void ExpectGuidance(int index) {
     for (const CritletSpawn* spawn : island->GetComponentsInChildren<CritletSpawn>(true)) wild.push_back(spawn->spawnerID);
     std::sort(wild.begin(), wild.end());
     for (int id : wild) expected.push_back("Critlet " + std::to_string(id));
+    if (!island->GetComponentsInChildren<Coach>(true).empty()) expected.push_back("Boss");
   }
   std::vector<std::string> steps;
   int critlets = 0;
