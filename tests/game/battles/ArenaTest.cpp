@@ -12,6 +12,7 @@ namespace {
 
 using namespace critlets;
 using battle_test::BattleScene;
+using services::HapticImpact;
 using testing_support::GameTestContext;
 
 struct RollCase {
@@ -177,6 +178,29 @@ TEST_F(ArenaTest, ItsSoundsPlayOnlyWithSoundOnAndStopByTheirId) {
   context.StepFrame();
   EXPECT_EQ(scene.Count("ArrowSound"), 0);
   EXPECT_EQ(scene.Count("PlayerPunch"), 0);
+}
+
+TEST_F(ArenaTest, EveryHitIsALightImpactWhileVibrationIsOn) {
+  scene.config->enemyX1Chance = 100;
+  scene.config->vibrationActive = true;
+  Duel(1);
+  Critlet& copy = *arena().GetPlayer();
+  Critlet& opponent = *arena().GetEnemy();
+  const std::vector<HapticImpact>& felt = context.Haptics().impacts;
+  const int opponentFull = opponent.hp;
+  scene.menu->Attack();
+  ASSERT_GT(context.UpdateUntil(200, [&] { return opponent.hp < opponentFull; }), 0);
+  EXPECT_EQ(felt, std::vector<HapticImpact>{HapticImpact::Light}) << "the player's hit";
+  const int playerFull = copy.hp;
+  ASSERT_GT(context.UpdateUntil(200, [&] { return copy.hp < playerFull; }), 0);
+  EXPECT_EQ(felt, (std::vector<HapticImpact>{HapticImpact::Light, HapticImpact::Light})) << "and the answer";
+
+  scene.config->vibrationActive = false;
+  const int before = opponent.hp;
+  ASSERT_GT(context.UpdateUntil(200, [&] { return scene.menu->IsSwinging(); }), 0);
+  scene.menu->Attack();
+  ASSERT_GT(context.UpdateUntil(200, [&] { return opponent.hp < before; }), 0);
+  EXPECT_EQ(felt.size(), 2U) << "nothing is felt with the switch off";
 }
 
 TEST_F(ArenaTest, AStagedFightStartsAtOnceAtLevelOneWithoutTheChoice) {
