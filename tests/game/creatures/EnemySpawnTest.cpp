@@ -8,6 +8,7 @@
 #include "game/creatures/CritletSpawn.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemySpawn.h"
+#include "game/ui/HelpArrow.h"
 #include "game/world/CoinsSpawner.h"
 #include "tests/game/creatures/CreatureScene.h"
 
@@ -259,6 +260,23 @@ TEST_F(EnemySpawnTest, ABeatenGroupComesBackAfterTheRespawnTimeOnce) {
   EXPECT_EQ(Count("Goblin"), 2) << "back after respawnTime 2 s, placed once";
   EXPECT_EQ(spawn.enemys.size(), 2u);
   EXPECT_EQ(spawn.enemys[0]->level, 2) << "same level";
+}
+
+TEST_F(EnemySpawnTest, ABeatenGroupsArrowShowsFromItsDefeatOnThroughItsReturn) {
+  scene->Slots({0, -1, -1});
+  scene->game->enemyTemplates = {Generic("Goblin")};
+  EnemySpawn& spawn = Spawn(1, 1);
+  GameObject& pointer = context.Create("Arrow", &spawn.GetTransform());
+  spawn.GetGameObject().AddComponent<HelpArrow>().arrow = Ref<GameObject>(&pointer);
+  StartAndPlace();
+  EXPECT_FALSE(pointer.ActiveSelf()) << "hidden while the group stands";
+  PlayerAt(3);
+  ASSERT_TRUE(spawn.IsFight());
+  spawn.enemys.at(0)->GetDamage(1000);
+  EXPECT_TRUE(pointer.ActiveSelf());
+  context.StepFrames(130);
+  ASSERT_EQ(Count("Goblin"), 1) << "the group is back";
+  EXPECT_TRUE(pointer.ActiveSelf()) << "nothing hides it again in the scene";
 }
 
 TEST_F(EnemySpawnTest, TwoFatalHitsInOneFrameKillAndRewardOnce) {
