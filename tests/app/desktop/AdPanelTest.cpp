@@ -77,7 +77,7 @@ TEST(AdPanelLayoutTest, ThePartsStayOnScreenAndApart) {
   }
 }
 
-struct Picture {
+struct PanelPicture {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgb;
@@ -93,7 +93,7 @@ struct Picture {
   }
 };
 
-Picture Shoot(int frames) {
+PanelPicture Shoot(int frames) {
   const fs::path work = fs::path(::testing::TempDir()) / ("critlets-adpanel-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
@@ -101,7 +101,7 @@ Picture Shoot(int frames) {
                               "/tests/fixtures/ads' --data-dir '" + (work / "data").string() + "' --screenshot '" +
                               (work / "shot.png").string() + "' --ads load=0.5,length=5 --frames " +
                               std::to_string(frames) + " > '" + (work / "log.txt").string() + "' 2>&1";
-  Picture picture;
+  PanelPicture picture;
   if (std::system(command.c_str()) != 0) return picture;
   int channels = 0;
   unsigned char* pixels = stbi_load((work / "shot.png").string().c_str(), &picture.width, &picture.height, &channels, 3);
@@ -115,8 +115,8 @@ Picture Shoot(int frames) {
 
 TEST(AdPanelPictureTest, TheInterstitialCoversTheGameAndTheBannerSitsAtTheBottom) {
   // The fixture's client shows an interstitial after 5 s of play.
-  const Picture before = Shoot(90);
-  const Picture during = Shoot(420);
+  const PanelPicture before = Shoot(90);
+  const PanelPicture during = Shoot(420);
   ASSERT_FALSE(before.rgb.empty());
   ASSERT_FALSE(during.rgb.empty());
   const int bannerBlack = before.Count(0, 920, 540, 950, 0, 0, 0);

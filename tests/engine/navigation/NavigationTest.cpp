@@ -19,7 +19,7 @@ using testing_support::NavigationTestScene;
 /// Table cases print as their names in failure messages.
 using testing_support::PrintTo;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kFrameStep = 1.0f / 60.0f;
 
 /// Sets its agent's destination in Update of frame `frame`, as game code does.
 class SendInUpdate : public Component {
@@ -41,7 +41,7 @@ TEST(NavigationTest, ADestinationSetInUpdateIsWalkedFromTheNextFrame) {
   scene.context.StepFrame();
   ExpectNear(agent.GetTransform().GetPosition(), {0, 0, 0}, 1e-6f, "frame 1: agents moved before Update asked");
   scene.context.StepFrames(2);
-  ExpectNear(agent.GetTransform().GetPosition(), {2 * 3.0f * kStep, 0, 0}, 1e-5f, "frames 2 and 3 walk");
+  ExpectNear(agent.GetTransform().GetPosition(), {2 * 3.0f * kFrameStep, 0, 0}, 1e-5f, "frames 2 and 3 walk");
 }
 
 struct JoinCase {
@@ -63,7 +63,7 @@ TEST_P(IslandJoinTest, IslandsThatTouchAreWalkedAcrossAndTheHeightFollowsTheGrou
   agent.SetDestination({12, 1, 0});
   const int frames = scene.context.UpdateUntil(400, [&] { return !agent.HasPath(); });
   if (c.crosses) {
-    EXPECT_EQ(frames, static_cast<int>(std::ceil(12.0f / (4.0f * kStep))));  // 180
+    EXPECT_EQ(frames, static_cast<int>(std::ceil(12.0f / (4.0f * kFrameStep))));  // 180
     ExpectNear(agent.GetTransform().GetPosition(), {12, 1.25f, 0}, 1e-4f, "on the second island");
   } else {
     EXPECT_EQ(frames, -1);

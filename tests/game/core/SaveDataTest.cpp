@@ -13,7 +13,7 @@ using Bytes = std::vector<uint8_t>;
 void Int32(Bytes& b, int32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
 }
-void Text(Bytes& b, const std::string& s) {
+void PutText(Bytes& b, const std::string& s) {
   b.push_back(static_cast<uint8_t>(s.size()));  // all our strings are below 128 bytes
   b.insert(b.end(), s.begin(), s.end());
 }
@@ -31,13 +31,13 @@ struct Stream {
     Int32(b, 0);
     b.push_back(0x0C);
     Int32(b, library);
-    Text(b, "Anything, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    PutText(b, "Anything, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     b.push_back(0x05);
     Int32(b, root);
-    Text(b, "SaveData");
+    PutText(b, "SaveData");
     Int32(b, 2);
-    Text(b, "playerResourcesCounts");
-    Text(b, "islandsResourcesCosts");
+    PutText(b, "playerResourcesCounts");
+    PutText(b, "islandsResourcesCosts");
     b.insert(b.end(), {0x07, 0x07, 0x08, 0x08});
     Int32(b, library);
     b.push_back(0x09);

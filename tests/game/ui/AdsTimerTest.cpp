@@ -78,13 +78,13 @@ TEST_F(AdsTimerTest, StartingTheBonusWhileItRunsKeepsTheTimeLeft) {
   EXPECT_FLOAT_EQ(timer->GetX2BonusTime(), 120) << "an ended bonus starts afresh";
 }
 
-struct Away {
+struct BonusAway {
   const char* name;
   double seconds;    // real time between the pause and the resume
   float left;        // bonus seconds after the resume
 };
 
-class PauseTest : public AdsTimerTest, public ::testing::WithParamInterface<Away> {};
+class PauseTest : public AdsTimerTest, public ::testing::WithParamInterface<BonusAway> {};
 
 TEST_P(PauseTest, TheBonusLosesTheRealTimeThePauseLasted) {
   StartTimer();
@@ -101,9 +101,9 @@ TEST_P(PauseTest, TheBonusLosesTheRealTimeThePauseLasted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, PauseTest,
-                         ::testing::Values(Away{"ThirtySeconds", 30, 70}, Away{"AsLongAsTheBonus", 100, 0},
-                                           Away{"LongerThanTheBonus", 3600, 0},
-                                           Away{"AClockSetBackGivesNothingBack", -3600, 100}),
+                         ::testing::Values(BonusAway{"ThirtySeconds", 30, 70}, BonusAway{"AsLongAsTheBonus", 100, 0},
+                                           BonusAway{"LongerThanTheBonus", 3600, 0},
+                                           BonusAway{"AClockSetBackGivesNothingBack", -3600, 100}),
                          CaseName);
 
 TEST_F(AdsTimerTest, ABonusStoredAtTheLastQuitComesBackAtTheNextLaunchLessTheTimeAway) {
