@@ -159,6 +159,7 @@ bool GameRuntime::Boot(std::ostream& err) {
   const fs::path folder = options.contentFolder.empty() ? fs::path("content") : options.contentFolder;
   content->Load(folder);
   content->CheckScenes(critlets::CheckScene);
+  content->Check(critlets::CheckContent);
   if (!content->Errors().empty()) {
     for (const engine::ContentError& error : content->Errors()) err << error.ToString() << '\n';
     err << "critlets: the content in " << folder.generic_string() << " has " << content->Errors().size()

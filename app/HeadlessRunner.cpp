@@ -246,4 +246,21 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   return 0;
 }
 
+int RunInsteadOfWindow(RuntimeOptions runtimeOptions, const std::string& why, int64_t frames,
+                       const std::string& inputScript, std::ostream& out, std::ostream& err) {
+  constexpr double kDemonstrationSeconds = 600;
+  HeadlessOptions headless;
+  headless.bot = inputScript.empty();
+  headless.inputScript = inputScript;
+  if (frames > 0) {
+    headless.frames = frames;
+  } else {
+    headless.seconds = kDemonstrationSeconds;
+  }
+  err << "critlets: " << why << "; fell back to headless: "
+      << (headless.bot ? "the bot plays " : "the input script plays ")
+      << (frames > 0 ? std::to_string(frames) + " frames" : std::string("ten simulated minutes")) << '\n';
+  return RunHeadless(std::move(runtimeOptions), headless, out, err);
+}
+
 }  // namespace app

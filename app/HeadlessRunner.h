@@ -26,4 +26,10 @@ struct HeadlessOptions {
 /// Runs the game and prints one JSON summary line; returns the process exit code.
 int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
+/// What `critlets` and `critlets play` do where no window can open (`why`): a line on `err` saying
+/// they fell back to headless, then the bot plays `frames` frames (0: ten simulated minutes) with
+/// its progress lines and summary; an input script, when given, plays in the bot's place.
+int RunInsteadOfWindow(RuntimeOptions runtimeOptions, const std::string& why, int64_t frames,
+                       const std::string& inputScript, std::ostream& out, std::ostream& err);
+
 }  // namespace app

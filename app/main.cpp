@@ -5,6 +5,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
+#include "app/commands/OptionChecks.h"
 #include "app/commands/ContentCommand.h"
 #include "app/commands/EventsCommand.h"
 #include "app/commands/PrefsCommand.h"
@@ -12,18 +13,41 @@
 #ifdef CRITLETS_DESKTOP
 #include "app/desktop/DesktopRunner.h"
 #endif
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "services/ads/LocalAdNetwork.h"
+
+namespace {
+
+using app::OptionChecks;
+
+// The widest runs and values a person asks for; past them a number is a slip of the keyboard.
+constexpr long long kMostFrames = 100'000'000;      // about 19 days at 60 frames per second
+constexpr double kMostSeconds = 1'000'000;          // simulated seconds, about 11 days
+constexpr double kMostClockShift = 3'153'600'000;   // a hundred years either way
+constexpr long long kMostSeed = 4'294'967'295;      // seeds are 32-bit
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Critlets: a creature-collecting island game"};
   cli.require_subcommand(0, 1);
   cli.fallthrough();
+  cli.set_version_flag("--version", std::string("critlets ") + CRITLETS_VERSION, "Print the version and exit");
 
   std::string dataDir;
   std::string contentDir;
-  cli.add_option("--data-dir", dataDir, "Data folder (default: $XDG_DATA_HOME/critlets)");
-  cli.add_option("--content", contentDir, "Content folder (default: the game's)");
+  // "--data-dir=" or "--data-dir ''" is a mistake (checked after parsing), never the default folder,
+  // and "--data-dir=" does not take the next word for the folder.
+  const CLI::Option* dataDirOption =
+      cli.add_option("--data-dir", dataDir, "Data folder (default: $XDG_DATA_HOME/critlets)")->expected(0, 1);
+  const CLI::Option* contentOption =
+      cli.add_option("--content", contentDir, "Content folder (default: the game's)")->expected(0, 1);
+  std::string logLevel = "info";
+  cli.add_option("--log-level", logLevel,
+                 "What goes to standard error: quiet, error, warning, info (the default) or debug (also the ad "
+                 "client's calls)")
+      ->check(OptionChecks::OneOf({"quiet", "error", "warning", "info", "debug"}));
   const auto dataFolder = [&] {
     if (!dataDir.empty()) engine::Application::SetDataFolder(dataDir);
     return engine::Application::DataFolder();
@@ -58,17 +82,22 @@ int main(int argc, char** argv) {
       "Move the game's real-time clock by this many seconds (negative: back), e.g. 86400 for a day ahead";
   CLI::App* run = cli.add_subcommand("run", "Step the game without a window and print a JSON summary");
   run->add_flag("--headless", headlessFlag, "Run without a window (the only mode of run)");
-  auto* frames = run->add_option("--frames", headless.frames, "Frames to step")->check(CLI::NonNegativeNumber);
-  run->add_option("--seconds", headless.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber)->excludes(frames);
-  run->add_option("--fps", headless.fps, "Fixed frame rate")->check(CLI::Range(1, 1000));
-  run->add_option("--seed", seed, "Random seed");
-  run->add_option("--clock-shift", clockShift, kClockShiftHelp);
+  auto* frames = run->add_option("--frames", headless.frames, "Frames to step")->check(OptionChecks::WholeNumber(0, kMostFrames));
+  run->add_option("--seconds", headless.seconds, "Simulated seconds to run")
+      ->check(OptionChecks::RealNumber(0.001, kMostSeconds))
+      ->excludes(frames);
+  run->add_option("--fps", headless.fps, "Fixed frame rate")->check(OptionChecks::WholeNumber(1, 1000));
+  run->add_option("--seed", seed, "Random seed")->check(OptionChecks::WholeNumber(0, kMostSeed));
+  run->add_option("--clock-shift", clockShift, kClockShiftHelp)
+      ->check(OptionChecks::RealNumber(-kMostClockShift, kMostClockShift));
   run->add_flag("--offline", offline, "Run without internet reachability");
   run->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
-  run->add_option("--pause-at", headless.pauseAt, "Pause the application at these run seconds");
-  run->add_option("--resume-at", headless.resumeAt, "Resume it at these run seconds");
-  run->add_option("--quit-at", headless.quitAt, "Quit the application at this run second");
-  run->add_option("--kill-at", headless.killAt, "End the process at once at this run second, with no quit");
+  const CLI::Validator runSecond = OptionChecks::RealNumber(0, kMostSeconds);
+  run->add_option("--pause-at", headless.pauseAt, "Pause the application at these run seconds")->check(runSecond);
+  run->add_option("--resume-at", headless.resumeAt, "Resume it at these run seconds")->check(runSecond);
+  run->add_option("--quit-at", headless.quitAt, "Quit the application at this run second")->check(runSecond);
+  run->add_option("--kill-at", headless.killAt, "End the process at once at this run second, with no quit")
+      ->check(runSecond);
   run->add_option("--input", headless.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
   run->add_flag("--bot", headless.bot, "A bot plays: progress lines, then a JSON summary of the play");
   run->add_flag("--bot-decline", headless.botDecline, "The bot declines the revive video");
@@ -97,16 +126,17 @@ int main(int argc, char** argv) {
             },
             "WxH"));
     command->add_option("--frames", desktop.frames, "Stop after this many frames (a screenshot waits 60 by default)")
-        ->check(CLI::PositiveNumber);
+        ->check(OptionChecks::WholeNumber(1, kMostFrames));
     command->add_option("--screenshot", desktop.screenshot,
                         "Draw the frames off screen at a fixed 1/60 s and write this PNG (needs no display)");
     command->add_option("--input", desktop.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
-    command->add_option("--seed", seed, "Random seed");
+    command->add_option("--seed", seed, "Random seed")->check(OptionChecks::WholeNumber(0, kMostSeed));
     command->add_flag("--overlay", desktop.overlay, "Show the developer overlay (F1) from the start");
   };
   CLI::App* play = cli.add_subcommand("play", "Play the game in a window (also what no subcommand does)");
   addWindowOptions(play);
-  play->add_option("--clock-shift", clockShift, kClockShiftHelp);
+  play->add_option("--clock-shift", clockShift, kClockShiftHelp)
+      ->check(OptionChecks::RealNumber(-kMostClockShift, kMostClockShift));
   play->add_flag("--offline", offline, "Play without internet reachability");
   play->add_option_function<std::string>("--ads", adsOption, kAdsHelp)->check(adsFormat);
 
@@ -128,10 +158,20 @@ int main(int argc, char** argv) {
     return cli.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "critlets: " << e.what() << "\n" << "Run 'critlets --help' for the command line.\n";
     return 2;
   }
+
+  for (const auto& [option, value] : {std::pair{dataDirOption, &dataDir}, std::pair{contentOption, &contentDir}}) {
+    if (option->count() > 0 && value->empty()) {
+      std::cerr << "critlets: " << option->get_name() << ": must name a folder, got nothing\n";
+      return 2;
+    }
+  }
+  engine::Log::SetLevel(*engine::LogLevelFromName(logLevel));  // the check has passed the name
 
   if (contentCommand.Parsed()) return contentCommand.Run(std::cout, std::cerr);
   if (prefsCommand.Parsed()) return prefsCommand.Run(std::cout, std::cerr);
@@ -158,10 +198,9 @@ int main(int argc, char** argv) {
   runtime.clockShift = clockShift;
   if (run->parsed()) return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
 #ifdef CRITLETS_DESKTOP
-  if (play->parsed() || app::HasDisplay()) return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
+  // `critlets` is `critlets play`: a window where one can open, else the same fall-back to headless.
+  return app::RunDesktop(std::move(runtime), desktop, std::cout, std::cerr);
+#else
+  return app::RunInsteadOfWindow(std::move(runtime), "this build has no window", 0, "", std::cout, std::cerr);
 #endif
-  // No window to open: the demonstration is ten minutes of the bot playing.
-  headless.bot = true;
-  headless.seconds = 600;
-  return app::RunHeadless(std::move(runtime), headless, std::cout, std::cerr);
 }

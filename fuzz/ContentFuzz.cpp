@@ -32,7 +32,7 @@ struct Folder {
   Folder() {
     root = fs::temp_directory_path() / ("critlets-content-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    engine::Log::SetPrintLevel(engine::LogType::Exception);
+    engine::Log::SetLevel(engine::LogLevel::Quiet);
     engine::RegisterEngineTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
     critlets::RegisterGameTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
     engine = std::make_unique<engine::Engine>();

@@ -28,7 +28,7 @@ constexpr int kFrames = 60;  // a second of play at the fixed step
 
 struct Game {
   Game() {
-    engine::Log::SetPrintLevel(engine::LogType::Exception);
+    engine::Log::SetLevel(engine::LogLevel::Quiet);
     data = fs::temp_directory_path() / ("critlets-settings-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(data);
     engine::Application::SetDataFolder(data.string());

@@ -24,11 +24,12 @@ int ContentCommand::Run(std::ostream& out, std::ostream& err) const {
   engine::RegisterEngineTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
   critlets::RegisterGameTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
   const std::filesystem::path root = folder.empty() ? defaultFolder() : std::filesystem::path(folder);
-  engine::Log::SetPrintLevel(engine::LogType::Error);
+  engine::Log::SetLevel(engine::LogLevel::Error);
   engine::Engine engine;
   engine::ContentLibrary library(engine);
   library.Load(root);
   library.CheckScenes(critlets::CheckScene);
+  library.Check(critlets::CheckContent);
   if (!library.Errors().empty()) {
     for (const auto& error : library.Errors()) err << error.ToString() << '\n';
     err << library.Errors().size() << " mistake(s) in " << root.generic_string() << '\n';

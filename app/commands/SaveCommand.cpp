@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/commands/OptionChecks.h"
 #include "game/core/SaveSystem.h"
 
 namespace app {
@@ -14,14 +15,24 @@ SaveCommand::SaveCommand(CLI::App& parent) {
   dump->add_option("FILE", file, "The save file")->required();
   write = save->add_subcommand("write", "Write a save file");
   write->add_option("FILE", file, "The save file")->required();
-  write->add_option("--counts", counts, "Player-resource counts, comma separated")->delimiter(',');
-  write->add_option("--costs", costs, "Unlocking costs, comma separated")->delimiter(',');
+  // "--counts=" (or --counts "") is the empty list: a save file may hold none.
+  write->add_option("--counts", countsText, "Player-resource counts, comma separated (empty: none)")
+      ->expected(0, 1)
+      ->check(OptionChecks::WholeList());
+  write->add_option("--costs", costsText, "Unlocking costs, comma separated (empty: none)")
+      ->expected(0, 1)
+      ->check(OptionChecks::WholeList());
 }
 
 bool SaveCommand::Parsed() const { return dump->parsed() || write->parsed(); }
 
 int SaveCommand::Run(std::ostream& out, std::ostream& err) const {
   if (write->parsed()) {
+    std::vector<int> counts;
+    std::vector<int> costs;
+    std::string error;  // the validators have passed both
+    OptionChecks::ParseWholeList(countsText, counts, error);
+    OptionChecks::ParseWholeList(costsText, costs, error);
     if (!critlets::SaveSystem::WriteFile(file, critlets::SaveData(costs, counts))) {
       err << "save: " << file << " cannot be written\n";
       return 2;

@@ -1,10 +1,9 @@
-// `critlets save dump FILE` and `critlets save write FILE --counts 1,2 --costs 3,4`.
+// `critlets save dump FILE` and `critlets save write FILE --counts 1,2 --costs 3,4` (`--counts=`: none).
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 namespace app {
 
@@ -21,8 +20,8 @@ class SaveCommand {
   CLI::App* dump = nullptr;
   CLI::App* write = nullptr;
   std::string file;              // FILE
-  std::vector<int> counts;       // --counts
-  std::vector<int> costs;        // --costs
+  std::string countsText;        // --counts, comma separated
+  std::string costsText;         // --costs, comma separated
 };
 
 }  // namespace app

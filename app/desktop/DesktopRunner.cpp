@@ -40,6 +40,15 @@ struct SdlDeleter {
 template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
+/// A window can be opened here (an X or Wayland display, or an SDL video driver chosen by hand).
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 /// Quits SDL at the end of the run, after everything made with it is gone.
 struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
@@ -194,17 +203,8 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   if (reason) {
     const std::string why = reason;
     SDL_Quit();
-    err << "critlets: no display (" << why << "); running the game headless for "
-        << (options.frames > 0 ? std::to_string(options.frames) + " frames" : std::string("10 simulated minutes"))
-        << " instead\n";
-    HeadlessOptions headless;
-    if (options.frames > 0) {
-      headless.frames = options.frames;
-    } else {
-      headless.seconds = 600;
-    }
-    headless.inputScript = options.inputScript;
-    return RunHeadless(std::move(runtimeOptions), headless, out, err);
+    return RunInsteadOfWindow(std::move(runtimeOptions), "no display (" + why + ")", options.frames, options.inputScript,
+                              out, err);
   }
   SdlPtr<SDL_Renderer> sdl(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -323,14 +323,6 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
 }
 
 }  // namespace
-
-bool HasDisplay() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return true;
-  }
-  return false;
-}
 
 int RunDesktop(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.screenshot.empty()) return RunScreenshot(std::move(runtimeOptions), options, out, err);

@@ -22,12 +22,9 @@ struct DesktopOptions {
 /// Plays the game in a window until it is closed: F1 shows the developer overlay, Print Screen saves the
 /// frame into the data folder's screenshots folder. With a screenshot path it steps `frames` frames at a
 /// fixed 1/60 s, draws off screen with SDL's software renderer (no display needed) and writes the PNG.
-/// Without a display it says so and runs the headless game for 10 simulated minutes instead (the layout
+/// Without a display it says so and falls back to headless, as RunInsteadOfWindow describes (the layout
 /// tools need a window or a screenshot: without either they say so and stop).
 /// Returns the process exit code.
-/// A window can be opened here (an X or Wayland display, or an SDL video driver chosen by hand).
-[[nodiscard]] bool HasDisplay();
-
 int RunDesktop(RuntimeOptions runtimeOptions, const DesktopOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

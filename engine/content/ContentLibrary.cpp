@@ -328,6 +328,11 @@ bool ContentLibrary::CheckScenes(const SceneRule& rule) {
   return errors.empty();
 }
 
+bool ContentLibrary::Check(const LibraryRule& rule) {
+  rule(*this, errors);
+  return errors.empty();
+}
+
 DataAsset* ContentLibrary::FindAsset(std::string_view path) const {
   auto it = assets.find(path);
   return it == assets.end() ? nullptr : it->second.get();
@@ -343,6 +348,11 @@ std::string ContentLibrary::TemplateNameOf(const GameObject& templateObject) con
     if (templateRoot.Get() == &templateObject) return name;
   }
   return {};
+}
+
+std::string ContentLibrary::TemplateFile(std::string_view name) const {
+  auto it = templateSources.find(name);
+  return it == templateSources.end() ? std::string() : it->second.file;
 }
 
 const std::string* ContentLibrary::FindText(std::string_view name) const {

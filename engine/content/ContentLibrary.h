@@ -51,6 +51,10 @@ class ContentLibrary {
   /// Builds every scene once into a scratch scene, so broken references surface before play, and
   /// applies `rule` to each.
   bool CheckScenes(const SceneRule& rule = {});
+  /// A rule of the game's own over everything loaded (templates and assets together).
+  using LibraryRule = std::function<void(const ContentLibrary& library, ContentErrors& errors)>;
+  /// Applies `rule` and keeps what it finds with the other mistakes; true when there are none.
+  bool Check(const LibraryRule& rule);
   [[nodiscard]] const ContentErrors& Errors() const { return errors; }
   /// The content folder it was loaded from.
   [[nodiscard]] const std::filesystem::path& GetRoot() const { return root; }
@@ -82,6 +86,8 @@ class ContentLibrary {
   [[nodiscard]] GameObject* FindTemplate(std::string_view name) const;
   /// The name of a template by its root ("world/decor/Bush"); empty for an object that is none.
   [[nodiscard]] std::string TemplateNameOf(const GameObject& root) const;
+  /// The file a template was read from, as mistakes name it; empty for an unknown name.
+  [[nodiscard]] std::string TemplateFile(std::string_view name) const;
   /// Text resource by name, or null.
   [[nodiscard]] const std::string* FindText(std::string_view name) const;
   /// Every asset in a resource folder (e.g. "UnlockingResources"), in path order.

@@ -1,6 +1,7 @@
 #include "engine/content/ValueReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,28 @@ void ReadContext::Error(const std::string& path, std::string reason) const {
 
 std::string JoinPath(const std::string& base, const std::string& key) { return base.empty() ? key : base + "." + key; }
 std::string IndexPath(const std::string& base, std::size_t index) { return base + "[" + std::to_string(index) + "]"; }
+
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+/// A ranged field's numbers, one by one for a list; values of another kind were reported when read.
+void CheckRange(const FieldInfo& field, const json& j, const std::string& path, const ReadContext& context) {
+  if (j.is_array()) {
+    for (std::size_t i = 0; i < j.size(); ++i) CheckRange(field, j[i], IndexPath(path, i), context);
+    return;
+  }
+  if (!j.is_number()) return;
+  const double value = j.get<double>();
+  if (value >= field.minimum && value <= field.maximum) return;
+  context.Error(path, "must be from " + Number(field.minimum) + " to " + Number(field.maximum) + ", got " + j.dump());
+}
+
+}  // namespace
 
 std::string JsonKind(const json& j) {
   if (j.is_number()) return "number";
@@ -269,6 +292,7 @@ void ReadFields(const FieldList& fields, void* owner, const json& object, const 
       continue;
     }
     ReadValue(*field->type, field->address(owner), value, JoinPath(path, key), context);
+    if (field->ranged) CheckRange(*field, value, JoinPath(path, key), context);
   }
   for (const auto& f : fields) {
     if (f.required && !object.contains(f.name)) context.Error(path, "missing required field \"" + f.name + "\"");

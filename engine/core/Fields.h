@@ -2,6 +2,7 @@
 //
 //   static void Declare(Fields<Critlet>& f) {
 //     f.Add("critletID", &Critlet::critletID).Required();
+//     f.Add("respawnTime", &EnemySpawn::respawnTime).Range(0, 3600);
 //     f.Handler("StartFight", &UIManager::StartFight);
 //   }
 #pragma once
@@ -189,6 +190,15 @@ class Fields {
   /// The field added last must be set in content.
   Fields& Required() {
     fields.back().required = true;
+    return *this;
+  }
+
+  /// The number field added last (or each number of its list) must lie from `minimum` to `maximum`;
+  /// content outside is a mistake that names the field.
+  Fields& Range(double minimum, double maximum) {
+    fields.back().ranged = true;
+    fields.back().minimum = minimum;
+    fields.back().maximum = maximum;
     return *this;
   }
 

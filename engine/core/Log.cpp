@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -22,7 +23,7 @@ struct LogState {
   std::shared_ptr<std::vector<std::shared_ptr<ListenerEntry>>> listeners =
       std::make_shared<std::vector<std::shared_ptr<ListenerEntry>>>();
   int nextId = 1;
-  LogType printLevel = LogType::Log;
+  LogLevel level = LogLevel::Info;
   std::set<std::string, std::less<>> onceKeys;
   std::vector<std::string> secrets;
   bool sending = false;
@@ -46,11 +47,33 @@ const char* LogTypeName(LogType type) {
   return "Log";
 }
 
-void Log::Info(std::string_view subsystem, std::string_view message) { Write(LogType::Log, subsystem, message); }
-void Log::Warning(std::string_view subsystem, std::string_view message) { Write(LogType::Warning, subsystem, message); }
-void Log::Error(std::string_view subsystem, std::string_view message) { Write(LogType::Error, subsystem, message); }
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+  constexpr std::pair<std::string_view, LogLevel> kNames[] = {{"quiet", LogLevel::Quiet},
+                                                               {"error", LogLevel::Error},
+                                                               {"warning", LogLevel::Warning},
+                                                               {"info", LogLevel::Info},
+                                                               {"debug", LogLevel::Debug}};
+  for (const auto& [levelName, level] : kNames) {
+    if (name == levelName) return level;
+  }
+  return std::nullopt;
+}
 
-void Log::Write(LogType type, std::string_view subsystem, std::string_view message) {
+namespace {
+
+/// The level at which a line of this type starts to be printed.
+LogLevel LevelOf(LogType type) {
+  switch (type) {
+    case LogType::Log: return LogLevel::Info;
+    case LogType::Warning: return LogLevel::Warning;
+    case LogType::Error:
+    case LogType::Assert:
+    case LogType::Exception: return LogLevel::Error;
+  }
+  return LogLevel::Info;
+}
+
+void Send(LogType type, LogLevel printedFrom, std::string_view subsystem, std::string_view message) {
   LogState& state = State();
   std::string line;
   line.reserve(subsystem.size() + message.size() + 2);
@@ -60,9 +83,7 @@ void Log::Write(LogType type, std::string_view subsystem, std::string_view messa
       line.replace(at, secret.size(), "[secret]");
     }
   }
-  if (static_cast<int>(type) >= static_cast<int>(state.printLevel)) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-  }
+  if (static_cast<int>(state.level) >= static_cast<int>(printedFrom)) std::fprintf(stderr, "%s\n", line.c_str());
   // A listener that logs would recurse for ever; its own lines are printed only.
   if (state.sending) return;
   state.sending = true;
@@ -71,6 +92,19 @@ void Log::Write(LogType type, std::string_view subsystem, std::string_view messa
     if (!entry->removed) entry->fn(line, std::string(), type);
   }
   state.sending = false;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view subsystem, std::string_view message) { Write(LogType::Log, subsystem, message); }
+void Log::Warning(std::string_view subsystem, std::string_view message) { Write(LogType::Warning, subsystem, message); }
+void Log::Error(std::string_view subsystem, std::string_view message) { Write(LogType::Error, subsystem, message); }
+void Log::Debug(std::string_view subsystem, std::string_view message) {
+  Send(LogType::Log, LogLevel::Debug, subsystem, message);
+}
+
+void Log::Write(LogType type, std::string_view subsystem, std::string_view message) {
+  Send(type, LevelOf(type), subsystem, message);
 }
 
 void Log::WarningOnce(std::string_view key, std::string_view subsystem, std::string_view message) {
@@ -104,7 +138,7 @@ void Log::RemoveListener(int id) {
   state.listeners = std::move(next);
 }
 
-void Log::SetPrintLevel(LogType lowest) { State().printLevel = lowest; }
+void Log::SetLevel(LogLevel level) { State().level = level; }
 
 void Log::RegisterSecret(std::string value) {
   if (value.size() < 4) return;

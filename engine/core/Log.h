@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ enum class LogType { Log, Warning, Error, Assert, Exception };
 /// Name of a log type as it is shown and forwarded ("Log", "Warning", ...).
 [[nodiscard]] const char* LogTypeName(LogType type);
 
+/// How much goes to standard error: each level prints its own lines and those of the levels before it.
+enum class LogLevel { Quiet, Error, Warning, Info, Debug };
+
+/// "quiet", "error", "warning", "info" or "debug"; empty for any other name.
+[[nodiscard]] std::optional<LogLevel> LogLevelFromName(std::string_view name);
+
 class Log {
  public:
   using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
@@ -19,6 +26,9 @@ class Log {
   static void Info(std::string_view subsystem, std::string_view message);
   static void Warning(std::string_view subsystem, std::string_view message);
   static void Error(std::string_view subsystem, std::string_view message);
+  /// A line of the inner workings (the ad client's calls): printed at LogLevel::Debug only,
+  /// sent to listeners as a Log line like any other.
+  static void Debug(std::string_view subsystem, std::string_view message);
   static void Write(LogType type, std::string_view subsystem, std::string_view message);
 
   /// Logs only the first time a key is seen (per process); for failed preconditions inside frames.
@@ -28,8 +38,8 @@ class Log {
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
 
-  /// Lines below this type are not printed (listeners still receive them). Default: Log.
-  static void SetPrintLevel(LogType lowest);
+  /// What is printed (listeners receive every line whatever the level). Default: Info.
+  static void SetLevel(LogLevel level);
 
   /// A value that must never appear in the log (a service key): every line has it replaced by
   /// "[secret]" before it is printed or sent to a listener. Values shorter than 4 characters are ignored.

@@ -42,6 +42,9 @@ struct FieldInfo {
   const ValueType* type = nullptr;       // the member's type
   std::function<void*(void*)> address;   // owner (most-derived pointer) -> member
   bool required = false;                 // content must set it
+  bool ranged = false;                   // a number (or list of numbers) held to [minimum, maximum]
+  double minimum = 0;                    // least value content may give, when ranged
+  double maximum = 0;                    // greatest value content may give, when ranged
 };
 using FieldList = std::vector<FieldInfo>;
 

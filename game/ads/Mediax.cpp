@@ -24,7 +24,7 @@ constexpr float kBreakBeforeInter = 1.0f;  // seconds the ad-break panel shows b
 constexpr float kIosInitWait = 2.0f;       // seconds
 
 services::AdMediation& Sdk() { return services::Services::Ads(); }
-void Write(const std::string& line) { Log::Info(kLog, line); }
+void Write(const std::string& line) { Log::Debug(kLog, line); }
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "game/world/Island.h"
 #include "game/world/UnlockingResource.h"
 #include "game/world/UnlockingZone.h"
+#include "game/core/ContentLimits.h"
 
 namespace critlets {
 
@@ -43,8 +44,8 @@ void Coach::Declare(Fields<Coach>& f) {
   f.Add("parent", &Coach::parent);
   f.Add("portalIsland", &Coach::portalIsland);
   f.Add("critletTemplates", &Coach::critletTemplates);
-  f.Add("critletLevel", &Coach::critletLevel);
-  f.Add("coins", &Coach::coins);
+  f.Add("critletLevel", &Coach::critletLevel).Range(0, limits::kLevel);
+  f.Add("coins", &Coach::coins).Range(0, limits::kCoins);
 }
 
 void Coach::Awake() {

@@ -20,6 +20,7 @@
 #include "game/creatures/InfoOverMonster.h"
 #include "game/creatures/ParticleManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/ContentLimits.h"
 
 namespace critlets {
 
@@ -30,9 +31,9 @@ const glm::vec3 kPanelAngles{45, 0, 0};
 }  // namespace
 
 void Critlet::Declare(Fields<Critlet>& f) {
-  f.Add("levelNumberForSpawn", &Critlet::levelNumberForSpawn);
+  f.Add("levelNumberForSpawn", &Critlet::levelNumberForSpawn).Range(0, limits::kLevel);
   f.Add("critletID", &Critlet::critletID);
-  f.Add("evolutionID", &Critlet::evolutionID);
+  f.Add("evolutionID", &Critlet::evolutionID).Range(0, 2);
 }
 
 void Critlet::Start() { animator = GetGameObject().GetComponentInChildren<Animator>(true); }

@@ -15,6 +15,7 @@
 #include "game/creatures/InfoOverMonster.h"
 #include "game/creatures/ParticleManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/ContentLimits.h"
 
 namespace critlets {
 
@@ -33,13 +34,13 @@ float PanelRaise(int species) {
 }  // namespace
 
 void Enemy::Declare(Fields<Enemy>& f) {
-  f.Add("startFullHP", &Enemy::startFullHP);
-  f.Add("plusFullHP", &Enemy::plusFullHP);
-  f.Add("startDamage", &Enemy::startDamage);
-  f.Add("plusDamage", &Enemy::plusDamage);
-  f.Add("height", &Enemy::height);
-  f.Add("damage", &Enemy::damage);
-  f.Add("fullHP", &Enemy::fullHP);
+  f.Add("startFullHP", &Enemy::startFullHP).Range(1, limits::kHP);
+  f.Add("plusFullHP", &Enemy::plusFullHP).Range(0, limits::kHP);
+  f.Add("startDamage", &Enemy::startDamage).Range(0, limits::kDamage);
+  f.Add("plusDamage", &Enemy::plusDamage).Range(0, limits::kDamage);
+  f.Add("height", &Enemy::height).Range(0, limits::kUnits);
+  f.Add("damage", &Enemy::damage).Range(0, limits::kDamage);
+  f.Add("fullHP", &Enemy::fullHP).Range(0, limits::kHP);
 }
 
 void Enemy::Awake() { animator = GetGameObject().GetComponentInChildren<Animator>(true); }

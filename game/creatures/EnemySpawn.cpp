@@ -20,6 +20,7 @@
 #include "game/ui/HelpArrow.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
+#include "game/core/ContentLimits.h"
 
 namespace critlets {
 
@@ -29,9 +30,9 @@ constexpr float kRestRadius = 0.1f;
 
 void EnemySpawn::Declare(Fields<EnemySpawn>& f) {
   f.Add("parent", &EnemySpawn::parent);
-  f.Add("enemyLevel", &EnemySpawn::enemyLevel);
-  f.Add("respawnTime", &EnemySpawn::respawnTime);
-  f.Add("enemyCount", &EnemySpawn::enemyCount);
+  f.Add("enemyLevel", &EnemySpawn::enemyLevel).Range(0, limits::kLevel);
+  f.Add("respawnTime", &EnemySpawn::respawnTime).Range(0, limits::kSeconds);
+  f.Add("enemyCount", &EnemySpawn::enemyCount).Range(0, limits::kCount);
   f.Add("enemyTemplates", &EnemySpawn::enemyTemplates);
 }
 

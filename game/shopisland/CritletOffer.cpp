@@ -7,6 +7,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/ContentLimits.h"
 
 namespace critlets {
 
@@ -18,7 +19,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void CritletOffer::Declare(Fields<CritletOffer>& f) {
   f.Add("critletID", &CritletOffer::critletID);
-  f.Add("price", &CritletOffer::price);
+  f.Add("price", &CritletOffer::price).Range(0, limits::kCoins);
   f.Add("priceText", &CritletOffer::priceText);
   f.Add("buyButton", &CritletOffer::buyButton);
   f.Add("ownedLabel", &CritletOffer::ownedLabel);

@@ -6,6 +6,7 @@
 #include "game/core/SaveManager.h"
 #include "game/world/Resource.h"
 #include "game/world/UnlockingZone.h"
+#include "game/core/ContentLimits.h"
 
 namespace critlets {
 
@@ -14,7 +15,7 @@ void UnlockingResource::Declare(Fields<UnlockingResource>& f) {
   f.Add("_resourceImage", &UnlockingResource::_resourceImage);
   f.Add("unlockingZone", &UnlockingResource::unlockingZone);
   f.Add("resourceType", &UnlockingResource::resourceType);
-  f.Add("cost", &UnlockingResource::cost);
+  f.Add("cost", &UnlockingResource::cost).Range(0, limits::kCoins);
 }
 
 void UnlockingResource::Start() {

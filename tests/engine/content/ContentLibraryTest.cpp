@@ -33,7 +33,7 @@ class Species final : public DataAsset {
  public:
   static constexpr const char* TypeName = "Species";
   static void Declare(Fields<Species>& f) {
-    f.Add("hp", &Species::hp).Required();
+    f.Add("hp", &Species::hp).Required().Range(1, 1000);
     f.Add("forms", &Species::forms);
   }
   int hp = 0;
@@ -45,7 +45,8 @@ class Spawner final : public Component {
   static constexpr const char* TypeName = "Spawner";
   static void Declare(Fields<Spawner>& f) {
     f.Add("respawnTime", &Spawner::respawnTime);
-    f.Add("count", &Spawner::count);
+    f.Add("count", &Spawner::count).Range(0, 10);
+    f.Add("waits", &Spawner::waits).Range(0, 60);
     f.Add("mood", &Spawner::mood);
     f.Add("home", &Spawner::home);
     f.Add("buddy", &Spawner::buddy);
@@ -61,6 +62,7 @@ class Spawner final : public Component {
 
   float respawnTime = 0;
   int count = 0;
+  std::vector<float> waits;
   Mood mood = Mood::Calm;
   Ref<Transform> home;
   Ref<Spawner> buddy;
@@ -263,6 +265,12 @@ const BrokenCase kBrokenCases[] = {
      "scenes/Meadow.json:objects[0].Spawner.respawnTime: expected number, got string"},
     {"NotAnInteger", "scenes/Meadow.json", R"({"objects": [{"name": "S", "components": [{"type": "Spawner", "count": 1.5}]}]})",
      "scenes/Meadow.json:objects[0].Spawner.count: expected integer, got 1.5"},
+    {"BelowItsRange", "scenes/Meadow.json", R"({"objects": [{"name": "S", "components": [{"type": "Spawner", "count": -1}]}]})",
+     "scenes/Meadow.json:objects[0].Spawner.count: must be from 0 to 10, got -1"},
+    {"AListNumberAboveItsRange", "scenes/Meadow.json", R"({"objects": [{"name": "S", "components": [{"type": "Spawner", "waits": [1, 0.5, 60.5]}]}]})",
+     "scenes/Meadow.json:objects[0].Spawner.waits[2]: must be from 0 to 60, got 60.5"},
+    {"AnAssetNumberOutOfRange", "assets/species/Sparky.json", R"({"type": "Species", "hp": -5})",
+     "assets/species/Sparky.json:hp: must be from 1 to 1000, got -5"},
     {"UnknownComponent", "scenes/Meadow.json", R"({"objects": [{"name": "S", "components": [{"type": "Spawnr"}]}]})",
      "scenes/Meadow.json:objects[0].components[0]: unknown component \"Spawnr\""},
     {"UnknownField", "scenes/Meadow.json", R"({"objects": [{"name": "S", "components": [{"type": "Spawner", "cnt": 1}]}]})",

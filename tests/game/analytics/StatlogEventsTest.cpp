@@ -169,9 +169,9 @@ TEST(StatlogEventsTest, ForwardedLogLinesCarryNoSecret) {
   LevelScene scene(context);
   context.Create("Logs").AddComponent<GetLogs>();
   Log::RegisterSecret("sdk-key-123456");
-  Log::SetPrintLevel(LogType::Error);
+  Log::SetLevel(LogLevel::Error);
   Log::Warning("ADS", "initialising with sdk-key-123456");
-  Log::SetPrintLevel(LogType::Log);
+  Log::SetLevel(LogLevel::Info);
   Log::ClearSecrets();
   ASSERT_EQ(context.Analytics().Names(), (std::vector<std::string>{"logs"}));
   const auto& event = context.Analytics().events[0];
