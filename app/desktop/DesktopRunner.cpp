@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/desktop/AdPanel.h"
 #include "app/desktop/ControllerRumble.h"
 #include "app/desktop/InputMapping.h"
 #include "app/desktop/Renderer.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/UiSystem.h"
 #include "game/world/tools/LayoutEditor.h"
+#include "services/ads/LocalAdNetwork.h"
 
 namespace app {
 
@@ -64,6 +66,16 @@ bool PlayInputScript(engine::Engine& engine, const std::string& path, std::ostre
   }
   engine::InstallInput(engine).Play(*script);
   return true;
+}
+
+/// A press on a full-screen advert is the panel's, scripted or not: the player's mouse reaches it
+/// through the renderer, the engine's pointer path (input scripts, touches) through this.
+void RouteAdvertPresses(engine::Engine& engine, GameRuntime& game) {
+  services::LocalAdNetwork& ads = game.GetAds();
+  engine::InstallInput(engine).SetPressTaker([&ads](glm::vec2 position) {
+    const glm::vec2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    return AdPanel::Press(ads, screen, position);
+  });
 }
 
 /// Fonts (missing ones are a warning: a stand-in font draws the text), the developer overlay as
@@ -108,6 +120,7 @@ int RunScreenshot(RuntimeOptions runtimeOptions, const DesktopOptions& options, 
   GameRuntime game(std::move(runtimeOptions));
   if (!game.Boot(err)) return 2;
   engine::Engine& engine = game.GetEngine();
+  RouteAdvertPresses(engine, game);
   if (!PlayInputScript(engine, options.inputScript, err)) return 2;
   if (!Start(game, options, err)) return 2;
 
@@ -233,6 +246,7 @@ int RunWindow(RuntimeOptions runtimeOptions, const DesktopOptions& options, std:
   GameRuntime game(std::move(runtimeOptions));
   if (!game.Boot(err)) return 2;
   engine::Engine& engine = game.GetEngine();
+  RouteAdvertPresses(engine, game);
   if (!PlayInputScript(engine, options.inputScript, err)) return 2;
   engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   if (!Start(game, options, err)) return 2;

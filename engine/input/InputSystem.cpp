@@ -207,7 +207,15 @@ void InputSystem::ClearAxisOverride(std::string_view axis) {
   fedAxisOverridden[static_cast<std::size_t>(index)] = false;
 }
 
+bool InputSystem::IsTaken(PointerDevice device, int id) const {
+  return std::find(takenPointers.begin(), takenPointers.end(), std::pair{device, id}) != takenPointers.end();
+}
+
 void InputSystem::PointerDown(glm::vec2 position, PointerDevice device, int id) {
+  if (pressTaker && !IsTaken(device, id) && pressTaker(position)) {
+    takenPointers.emplace_back(device, id);
+    return;
+  }
   if (device == PointerDevice::Touch) {
     BeginTouch(id, position);
     return;
@@ -217,6 +225,7 @@ void InputSystem::PointerDown(glm::vec2 position, PointerDevice device, int id) 
 }
 
 void InputSystem::PointerMove(glm::vec2 position, PointerDevice device, int id) {
+  if (IsTaken(device, id)) return;
   if (device == PointerDevice::Touch) {
     MoveTouch(id, position);
     return;
@@ -225,6 +234,10 @@ void InputSystem::PointerMove(glm::vec2 position, PointerDevice device, int id) 
 }
 
 void InputSystem::PointerUp(glm::vec2 position, PointerDevice device, int id) {
+  if (IsTaken(device, id)) {
+    std::erase(takenPointers, std::pair{device, id});
+    return;
+  }
   if (device == PointerDevice::Touch) {
     EndTouch(id, position);
     return;
@@ -234,6 +247,7 @@ void InputSystem::PointerUp(glm::vec2 position, PointerDevice device, int id) {
 }
 
 void InputSystem::ReleaseAll() {
+  takenPointers.clear();
   for (ButtonLatch& key : keys) key.Feed(false);
   for (ButtonLatch& button : mouseButtons) button.Feed(false);
   for (FedTouch& fed : fedTouches) fed.ended = true;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/vec2.hpp>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +88,12 @@ class InputSystem final : public EngineSystem {
   /// Everything held is released and every finger lifted (the window lost focus).
   void ReleaseAll();
 
+  /// A layer over the game that sees pointer presses first (the desktop's advert panel): when it
+  /// returns true the press is its own, and neither it nor that pointer's moves and release reach
+  /// the game. Scripted presses go through it like the player's.
+  using PressTaker = std::function<bool(glm::vec2 position)>;
+  void SetPressTaker(PressTaker taker) { pressTaker = std::move(taker); }
+
   /// Requests for the desktop, which applies them; recorded here.
   void SetCursorLocked(bool locked) { cursorLocked = locked; }
   void SetCursorVisible(bool visible) { cursorVisible = visible; }
@@ -106,6 +114,7 @@ class InputSystem final : public EngineSystem {
   };
 
   static int AxisIndex(std::string_view name);
+  [[nodiscard]] bool IsTaken(PointerDevice device, int id) const;
   [[nodiscard]] static bool ValidButton(int button);
   void LatchTouches();
 
@@ -133,6 +142,8 @@ class InputSystem final : public EngineSystem {
   bool cursorLocked = false;          // requested by the game
   bool cursorVisible = true;          // requested by the game
   std::unique_ptr<InputScriptPlayer> script;  // playing script, if any
+  PressTaker pressTaker;                       // sees presses before the game; none: the game has them
+  std::vector<std::pair<PointerDevice, int>> takenPointers;  // pressed on the taker's layer, not yet up
 };
 
 /// Adds the input system to the engine (once; a second call returns the first).

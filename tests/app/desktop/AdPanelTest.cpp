@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stb/stb_image.h>
 #include <string>
 #include <unistd.h>
@@ -93,14 +94,20 @@ struct PanelPicture {
   }
 };
 
-PanelPicture Shoot(int frames) {
+/// The fixture's game after `frames` frames; `script` (JSON), when given, is played from the start.
+PanelPicture Shoot(int frames, const std::string& script = "") {
   const fs::path work = fs::path(::testing::TempDir()) / ("critlets-adpanel-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
+  std::string input;
+  if (!script.empty()) {
+    std::ofstream(work / "input.json") << script;
+    input = " --input '" + (work / "input.json").string() + "'";
+  }
   const std::string command = testing_support::CritletsCommand() + " play --content '" + CRITLETS_SOURCE_DIR +
                               "/tests/fixtures/ads' --data-dir '" + (work / "data").string() + "' --screenshot '" +
                               (work / "shot.png").string() + "' --ads load=0.5,length=5 --frames " +
-                              std::to_string(frames) + " > '" + (work / "log.txt").string() + "' 2>&1";
+                              std::to_string(frames) + input + " > '" + (work / "log.txt").string() + "' 2>&1";
   PanelPicture picture;
   if (std::system(command.c_str()) != 0) return picture;
   int channels = 0;
@@ -123,6 +130,15 @@ TEST(AdPanelPictureTest, TheInterstitialCoversTheGameAndTheBannerSitsAtTheBottom
   EXPECT_GT(bannerBlack, 540 * 20) << "the banner strip";
   EXPECT_EQ(before.Count(100, 200, 440, 600, 31, 158, 137), 0) << "no advert yet";
   EXPECT_GT(during.Count(100, 200, 440, 600, 31, 158, 137), 340 * 400 * 9 / 10) << "the advert card fills the middle";
+}
+
+TEST(AdPanelPictureTest, AScriptedTapOnTheCloseButtonClosesTheAdvert) {
+  const glm::vec2 close = AdPanel::LayoutFor(kScreen).close.Center();
+  const std::string tap = R"({"events": [{"frame": 400, "type": "tap", "position": [)" + std::to_string(close.x) + ", " +
+                          std::to_string(close.y) + "]}]}";
+  const PanelPicture closed = Shoot(420, tap);
+  ASSERT_FALSE(closed.rgb.empty());
+  EXPECT_EQ(closed.Count(100, 200, 440, 600, 31, 158, 137), 0) << "the tap closed the advert that covered the game";
 }
 
 }  // namespace

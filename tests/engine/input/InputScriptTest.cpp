@@ -120,6 +120,30 @@ TEST_F(InputScriptTest, PointerEventsDriveTouchesAndTheMouse) {
   EXPECT_EQ(Input::InputString(), "250");
 }
 
+TEST_F(InputScriptTest, ALayerOverTheGameTakesScriptedPressesBeforeTheGameSeesThem) {
+  // As the desktop's advert panel does while it covers the screen: here it covers the top 100 pixels.
+  std::vector<glm::vec2> taken;
+  input->SetPressTaker([&](glm::vec2 position) {
+    if (position.y >= 100) return false;
+    taken.push_back(position);
+    return true;
+  });
+  input->Play(MustParse(R"({"events": [
+      {"frame": 1, "type": "tap", "position": [10, 50]},
+      {"frame": 3, "type": "tap", "position": [10, 500]},
+      {"frame": 5, "type": "pointerDown", "position": [20, 20], "device": "touch", "finger": 1},
+      {"frame": 6, "type": "pointerMove", "position": [20, 300], "device": "touch", "finger": 1},
+      {"frame": 7, "type": "pointerUp", "position": [20, 300], "device": "touch", "finger": 1},
+      {"frame": 8, "type": "tap", "position": [30, 30], "device": "touch", "finger": 1}]})"));
+  const std::vector<std::string> seen = Record(9, [] {
+    std::string s = Input::GetMouseButtonDown(0) ? "D" : Input::GetMouseButtonUp(0) ? "U" : "-";
+    return s + std::to_string(Input::TouchCount());
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"-0", "-0", "D0", "U0", "-0", "-0", "-0", "-0", "-0"}))
+      << "only the press below the layer reaches the game, and a taken finger's move and lift stay with the layer";
+  EXPECT_EQ(taken, (std::vector<glm::vec2>{{10, 50}, {20, 20}, {30, 30}}));
+}
+
 TEST_F(InputScriptTest, StoppingReleasesWhatTheScriptHolds) {
   input->Play(MustParse(R"({"events": [{"frame": 1, "type": "keyPress", "key": "D", "frames": 100}]})"));
   context.StepFrame();
