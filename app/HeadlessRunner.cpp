@@ -37,7 +37,6 @@ namespace {
 
 enum class EventKind { Pause, Resume, Quit, Kill };
 
-constexpr int kSpeciesCount = 44;
 constexpr int kTeamSlots = 6;
 
 /// Where the play stands, from the stored state and the scene: what a resumed run must give back.
@@ -50,8 +49,10 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
   const UIManager* hud = UIManager::Find();
   const PlayerResource* counter = hud ? hud->coins.Get() : nullptr;
   summary["coins"] = counter ? counter->StoredBalance() : settings.GetInt(keys::kCoins);
+  const Config* config = Config::Find();
+  const int speciesCount = config ? static_cast<int>(config->critletConfigs.size()) : 0;
   int owned = 0;
-  for (int species = 0; species < kSpeciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
+  for (int species = 0; species < speciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
   summary["speciesOwned"] = owned;
   nlohmann::json team = nlohmann::json::array();
   for (int slot = 0; slot < kTeamSlots; ++slot) team.push_back(settings.GetInt(keys::CritletTeam(slot)) - 1);
@@ -72,7 +73,6 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
   // The league being climbed and the player's place in it: the first not finished, at its start
   // place until entered; index -1 once every league is finished.
   nlohmann::ordered_json league = {{"index", -1}, {"place", 1}};
-  const Config* config = Config::Find();
   const int leagues = config ? static_cast<int>(config->ratingStart.size()) : 0;
   for (int i = 0; i < leagues; ++i) {
     const int place = settings.GetInt(keys::NewPlayerTop(i));

@@ -45,6 +45,18 @@ def write(rel, data):
     out[rel] = data
 
 
+def species_numbers():
+    """The species in the table, in number order; a species' number is its place in critletConfigs."""
+    numbers = sorted(SPECIES)
+    if numbers != list(range(len(numbers))):
+        missing = sorted(set(range(numbers[-1] + 1)) - set(numbers))
+        sys.exit("critlet_kinds.py: SPECIES: the numbers must run 0, 1, 2, ... without a gap; missing %s" % missing)
+    return numbers
+
+
+SPECIES_NUMBERS = species_numbers()
+
+
 def asset_path(i):
     return "critlets/" + SPECIES[i][1][0]
 
@@ -146,7 +158,7 @@ write("templates/core/Config.json", {"name": "Config", "components": [{
     "type": "Config",
     "confetti": True, "tapDamage": True, "plusIslandPrice": 25, "cameraFollowSpeed": 6.0,
     "resourceSpendDelay": 0.05, "islandScaleTime": 0.6, "coinIslandTime": 0.35,
-    "critletConfigs": [asset_path(i) for i in range(44)],
+    "critletConfigs": [asset_path(i) for i in SPECIES_NUMBERS],
     "commonConfigs": configs("Common"),
     "epicConfigs": configs("Epic"),
     "legendaryConfigs": configs("Legendary"),
