@@ -31,18 +31,20 @@ bool ReadWhole(const std::string& text, long long& value) {
 }  // namespace
 
 CLI::Validator OptionChecks::WholeNumber(long long least, long long most) {
-  const std::string range = "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+  const std::string span = std::to_string(least) + " to " + std::to_string(most);
+  const std::string range = "a whole number from " + span;
   return CLI::Validator(
       [least, most, range](const std::string& text) -> std::string {
         long long value = 0;
         if (!ReadWhole(text, value) || value < least || value > most) return "must be " + range + ", got " + Given(text);
         return {};
       },
-      "N");
+      span);
 }
 
 CLI::Validator OptionChecks::RealNumber(double least, double most) {
-  const std::string range = "a number from " + Shown(least) + " to " + Shown(most);
+  const std::string span = Shown(least) + " to " + Shown(most);
+  const std::string range = "a number from " + span;
   return CLI::Validator(
       [least, most, range](const std::string& text) -> std::string {
         double value = 0;
@@ -53,7 +55,7 @@ CLI::Validator OptionChecks::RealNumber(double least, double most) {
         }
         return {};
       },
-      "S");
+      span);
 }
 
 CLI::Validator OptionChecks::OneOf(std::vector<std::string> names) {
@@ -66,7 +68,7 @@ CLI::Validator OptionChecks::OneOf(std::vector<std::string> names) {
         }
         return "must be one of " + list + ", got " + Given(text);
       },
-      list);
+      "");  // the option's help lists the names
 }
 
 CLI::Validator OptionChecks::WholeList() {
