@@ -5,9 +5,9 @@
 
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
-#include "app/commands/OptionChecks.h"
 #include "app/commands/ContentCommand.h"
 #include "app/commands/EventsCommand.h"
+#include "app/commands/OptionChecks.h"
 #include "app/commands/PrefsCommand.h"
 #include "app/commands/SaveCommand.h"
 #ifdef CRITLETS_DESKTOP
