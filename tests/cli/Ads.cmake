@@ -14,9 +14,10 @@ function(count_events folder name pattern out)
 endfunction()
 
 # The fixture's client shows an interstitial after each 5 s of play; headless adverts close themselves.
+# The ad client's calls are debug lines.
 file(REMOVE_RECURSE "${data}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env CRITLETS_AD_INTERSTITIAL_UNIT=inter-unit-from-env
-                        ${EXE} run --headless --content "${content}" --data-dir "${data}" --seconds 12
+                        ${EXE} --log-level debug run --headless --content "${content}" --data-dir "${data}" --seconds 12
                         --ads fill=1,load=0.5,fail=0,length=2
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
