@@ -17,13 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
+struct CommandRun {
   int status = -1;   // the exit status
   std::string out;   // standard output
   std::string err;   // standard error
 };
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadCommandOutput(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -39,14 +39,14 @@ class CommandLine {
   ~CommandLine() { fs::remove_all(work); }
 
   /// Runs `critlets ARGUMENTS` in the work folder; `prefix` goes before it on the shell line.
-  Ran Run(const std::string& arguments, const std::string& prefix = "") const {
+  CommandRun Run(const std::string& arguments, const std::string& prefix = "") const {
     const std::string command = "cd '" + work.string() + "' && " + prefix + testing_support::CritletsCommand() + " " +
                                 arguments + " > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
-    Ran ran;
+    CommandRun ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    ran.out = ReadAll(work / "out.txt");
-    ran.err = ReadAll(work / "err.txt");
+    ran.out = ReadCommandOutput(work / "out.txt");
+    ran.err = ReadCommandOutput(work / "err.txt");
     return ran;
   }
 
@@ -64,7 +64,7 @@ class CommandLineMistakeTest : public ::testing::TestWithParam<MistakeCase> {};
 
 TEST_P(CommandLineMistakeTest, ExitsTwoWithAShortMessageThatSaysWhatTheOptionTakes) {
   const CommandLine cli;
-  const Ran ran = cli.Run(GetParam().arguments);
+  const CommandRun ran = cli.Run(GetParam().arguments);
   EXPECT_EQ(ran.status, 2) << ran.err;
   EXPECT_NE(ran.err.find(GetParam().message), std::string::npos) << "got: " << ran.err;
   std::istringstream lines(ran.err);
@@ -102,7 +102,7 @@ const MistakeCase kMistakes[] = {
 INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest, ::testing::ValuesIn(kMistakes), testing_support::CaseName);
 
 TEST(CommandLineTest, VersionPrintsOneLine) {
-  const Ran ran = CommandLine().Run("--version");
+  const CommandRun ran = CommandLine().Run("--version");
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.out.rfind("critlets ", 0), 0u) << ran.out;
   EXPECT_EQ(ran.out.find('\n'), ran.out.size() - 1) << ran.out;
@@ -118,10 +118,10 @@ TEST(CommandLineTest, AnEmptyListWritesAnEmptyArrayAndAListIsReadBack) {
 
 TEST(CommandLineTest, TheAdClientsLinesShowOnlyAtTheDebugLevel) {
   const CommandLine cli;
-  const Ran quiet = cli.Run("run --headless --frames 30 --data-dir data");
+  const CommandRun quiet = cli.Run("run --headless --frames 30 --data-dir data");
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "") << "a normal run says nothing on standard error";
-  const Ran debug = cli.Run("--log-level debug run --headless --frames 30 --data-dir data");
+  const CommandRun debug = cli.Run("--log-level debug run --headless --frames 30 --data-dir data");
   ASSERT_EQ(debug.status, 0) << debug.err;
   EXPECT_NE(debug.err.find("ADS: Mediax.Start"), std::string::npos) << debug.err;
 }
@@ -131,7 +131,7 @@ constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VID
 
 TEST(CommandLineTest, PlayWithoutADisplaySaysItFellBackAndTheBotPlays) {
   const CommandLine cli;
-  const Ran ran = cli.Run("play --frames 30 --data-dir data", kNoDisplay);
+  const CommandRun ran = cli.Run("play --frames 30 --data-dir data", kNoDisplay);
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.err, "critlets: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); fell back to headless: the "
                      "bot plays 30 frames\n");
@@ -140,7 +140,7 @@ TEST(CommandLineTest, PlayWithoutADisplaySaysItFellBackAndTheBotPlays) {
 
 TEST(CommandLineTest, NoSubcommandWithoutADisplayFallsBackAsPlayDoes) {
   // Ten simulated minutes are more than a test needs: the line comes first, and the run is cut short.
-  const Ran ran = CommandLine().Run("--data-dir data", std::string("timeout 1 ") + kNoDisplay);
+  const CommandRun ran = CommandLine().Run("--data-dir data", std::string("timeout 1 ") + kNoDisplay);
   EXPECT_EQ(ran.err.rfind("critlets: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); fell back to headless: "
                           "the bot plays ten simulated minutes\n", 0),
             0u)

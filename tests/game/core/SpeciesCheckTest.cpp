@@ -75,7 +75,7 @@ class SpeciesContent {
   fs::path root;
 };
 
-std::string Listed(const std::vector<std::string>& lines) {
+std::string ListedMistakes(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& line : lines) all += "\n  " + line;
   return lines.empty() ? " (none)" : all;
@@ -102,7 +102,7 @@ TEST_P(SpeciesMistakeTest, TheMistakeNamesFileFieldAndReason) {
   content.Write(GetParam().file, GetParam().text);
   const std::vector<std::string> found = content.Check(context.GetEngine());
   EXPECT_NE(std::find(found.begin(), found.end(), GetParam().expected), found.end())
-      << "expected: " << GetParam().expected << "\ngot:" << Listed(found);
+      << "expected: " << GetParam().expected << "\ngot:" << ListedMistakes(found);
 }
 
 const BadCase kBadCases[] = {
