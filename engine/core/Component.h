@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeFamily.h"
 #include "engine/routines/RoutineScheduler.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ class Component : public Object {
   [[nodiscard]] GameObject& GetGameObject() const { return *owner; }
   [[nodiscard]] Transform& GetTransform() const;
   [[nodiscard]] const ComponentType& Type() const { return *type; }
+  /// The number of this component's class (ComponentType::id).
+  [[nodiscard]] uint32_t TypeId() const { return typeId; }
+  /// Place among the components its object was given, counting from 1 in attach order.
+  [[nodiscard]] uint32_t AttachOrder() const { return attachOrder; }
   [[nodiscard]] const std::string& GetName() const;
   [[nodiscard]] bool CompareTag(std::string_view tag) const;
   [[nodiscard]] bool IsEnabled() const { return enabled; }
@@ -79,6 +84,8 @@ class Component : public Object {
 
   GameObject* owner = nullptr;         // the object this component is attached to
   const ComponentType* type = nullptr; // descriptor, set when attached
+  uint32_t typeId = 0;                 // type->id, kept here for the lookups
+  uint32_t attachOrder = 0;            // place among the components its object was given, in attach order
   bool enabled = true;                 // the component's own switch
   bool awoken = false;                 // Awake has run
   bool started = false;                // Start has run
@@ -90,14 +97,24 @@ class Component : public Object {
   RoutineEntry* firstRoutine = nullptr; // the owned routines, linked through their entries
 };
 
-/// The component as a T, or null. A final class is recognised by its descriptor alone: lookups run
-/// over every object many times a frame and a dynamic cast walks the class tree comparing names.
+inline bool TypeFamily::Includes(const Component& component) const {
+  const uint32_t typeId = component.TypeId();
+  if (typeId < verdicts.size() && verdicts[typeId] != 0) return verdicts[typeId] == 2;
+  return Learn(typeId, component);
+}
+
+/// The component as a T, or null. Lookups run many times a frame and a dynamic cast walks the class
+/// tree comparing names: a final class is recognised by its descriptor, a base class by its family.
 template <class T>
 const T* ComponentAs(const Component* component) {
-  if constexpr (std::is_final_v<T>) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return component;
+  } else if constexpr (std::is_final_v<T>) {
     return &component->Type() == &TypeOf<T>() ? static_cast<const T*>(component) : nullptr;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    return FamilyOf<T>().Includes(*component) ? static_cast<const T*>(component) : nullptr;
   } else {
-    return dynamic_cast<const T*>(component);
+    return dynamic_cast<const T*>(component);  // an interface beside Component
   }
 }
 template <class T>

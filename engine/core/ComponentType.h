@@ -1,6 +1,7 @@
 // Type descriptor of a component class: its name, factory, declared fields and handlers.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class Collider;
 
 struct ComponentType {
   std::string name;                                   // as written in content
+  uint32_t id = 0;                                    // small number of the class in this run, from 1
   std::unique_ptr<Component> (*create)() = nullptr;   // a default-constructed instance
   void* (*toOwner)(Component*) = nullptr;             // the most-derived pointer that fields are addressed from
   FieldList fields;                                   // declared fields, in declaration order
@@ -25,13 +27,18 @@ struct ComponentType {
   bool hasLateUpdate = false;                         // overrides LateUpdate
   bool hasTriggers = false;                           // overrides a trigger contact step
   bool hasApplicationEvents = false;                  // overrides OnApplicationPause or OnApplicationQuit
+  bool interfaceTree = false;                         // part of an interface tree (rectangles, canvases, widgets)
 };
 
 namespace detail {
+/// The next component class number; numbers start at 1.
+uint32_t NextComponentTypeId();
+
 template <class T>
 ComponentType MakeComponentType() {
   ComponentType type;
   type.name = T::TypeName;
+  type.id = NextComponentTypeId();
   type.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   type.toOwner = [](Component* c) -> void* { return static_cast<T*>(c); };
   if constexpr (DeclaresFields<T>) {
@@ -45,6 +52,7 @@ ComponentType MakeComponentType() {
                      !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
   type.hasApplicationEvents = !std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)> ||
                               !std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>;
+  if constexpr (requires { T::kInterfaceTree; }) type.interfaceTree = T::kInterfaceTree;
   return type;
 }
 }  // namespace detail

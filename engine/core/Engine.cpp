@@ -38,6 +38,7 @@ Engine::~Engine() {
   }
   ProcessDestroyed();
   systems.clear();
+  systemCache.clear();
   activeScene.reset();
   persistentScene.reset();
   templateScene.reset();
@@ -50,6 +51,11 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return currentEngine; }
+
+uint32_t detail::NextSystemSlot() {
+  static uint32_t next = 0;
+  return next++;
+}
 
 std::size_t Engine::ObjectCount() const { return activeScene->LiveObjectCount() + persistentScene->LiveObjectCount(); }
 
@@ -237,6 +243,7 @@ void Engine::ApplyActivation(GameObject& root) {
 void Engine::OnActiveChanged(GameObject& object) { ApplyActivation(object); }
 
 void Engine::OnParentChanged(GameObject& object) {
+  TouchInterface();
   Transform* parent = object.transform->GetParent();
   if (parent && &parent->GetGameObject().GetScene() != &object.GetScene()) {
     // A child lives in its parent's scene.
@@ -384,14 +391,14 @@ void Engine::Destroy(Object& target, float delay) {
     delayedDestroys.push_back(DelayedDestroy{target.HandleIndex(), target.HandleGeneration(), time.GetNow() + static_cast<double>(delay)});
     return;
   }
-  if (auto* object = dynamic_cast<GameObject*>(&target)) {
+  if (GameObject* object = target.AsGameObject()) {
     MarkDestroyed(*object);
     destroyedObjects.push_back(object);
     return;
   }
-  auto* component = dynamic_cast<Component*>(&target);
-  CRITLETS_ASSERT(component != nullptr, "Destroy takes game objects and components");
-  if (dynamic_cast<Transform*>(component)) {
+  // Everything a handle can name is an object or a component.
+  auto* component = static_cast<Component*>(&target);
+  if (component->TypeId() == TypeOf<Transform>().id) {
     Log::Error("ENGINE", "[Destroy] the transform of " + component->GetName() +
                              " cannot be destroyed; destroy the object instead");
     return;
@@ -439,6 +446,7 @@ void Engine::ProcessDestroyed() {
       if (c->awoken) c->OnDestroy();
       FreeComponent(*c);
       GameObject& owner = c->GetGameObject();
+      owner.scene->Unindexed(*c);
       std::erase_if(owner.components, [c](const auto& p) { return p.get() == c; });
     }
 
@@ -506,6 +514,7 @@ void Engine::RequestSceneLoad(std::string name, int buildIndex, std::function<vo
 
 void Engine::LoadSceneNow(std::string name, int buildIndex, std::function<void(Scene&)> build) {
   UnloadActiveScene();
+  TouchInterface();
   activeScene = std::make_unique<Scene>(std::move(name), buildIndex, SceneState::Building);
   if (build) build(*activeScene);
   StartScene();

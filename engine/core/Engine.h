@@ -24,6 +24,11 @@ class GameObject;
 class Object;
 class Transform;
 
+namespace detail {
+/// The next number of a system lookup type (GetSystem<T> keeps its answer under it).
+uint32_t NextSystemSlot();
+}  // namespace detail
+
 struct EngineOptions {
   uint64_t seed = 1;                     // random source seed
   double fixedDeltaTime = 1.0 / 60.0;    // frame time in fixed-step mode
@@ -74,6 +79,11 @@ class Engine {
   /// Live objects in the active and persistent scenes.
   [[nodiscard]] std::size_t ObjectCount() const;
   [[nodiscard]] bool IsSceneLoadPending() const { return pendingLoad.has_value(); }
+  /// Moves on whenever an interface tree may have changed its shape: a rectangle, canvas or widget
+  /// added or removed, an object moved to another parent or place among its siblings, a scene loaded.
+  /// Layouts and hit lists built at one stamp hold until it moves.
+  [[nodiscard]] uint64_t InterfaceStamp() const { return interfaceStamp; }
+  void TouchInterface() { ++interfaceStamp; }
   [[nodiscard]] bool IsQuitting() const { return quitting; }
 
   /// Runs the active scene's set-up: every set-up step, then every start step.
@@ -110,14 +120,21 @@ class Engine {
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems.push_back(std::move(system));
+    systemCache.clear();
     return ref;
   }
+  /// The first system of class T; asked many times a frame, so each answer is kept until a system is added.
   template <class T>
   [[nodiscard]] T* GetSystem() const {
+    static const uint32_t slot = detail::NextSystemSlot();
+    if (slot < systemCache.size() && systemCache[slot].known) return static_cast<T*>(systemCache[slot].system);
+    T* found = nullptr;
     for (const auto& system : systems) {
-      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+      if ((found = dynamic_cast<T*>(system.get()))) break;
     }
-    return nullptr;
+    if (systemCache.size() <= slot) systemCache.resize(slot + 1);
+    systemCache[slot] = SystemSlot{found, true};
+    return found;
   }
 
   // Called by GameObject, Component and Transform when their state changes.
@@ -154,6 +171,12 @@ class Engine {
   std::unique_ptr<Scene> persistentScene;  // objects that survive scene loads
   std::unique_ptr<Scene> templateScene;    // template objects from content
   std::vector<std::unique_ptr<EngineSystem>> systems;
+  struct SystemSlot {
+    void* system = nullptr;  // the T* GetSystem<T> found, or null
+    bool known = false;      // looked up since the last system was added
+  };
+  mutable std::vector<SystemSlot> systemCache;  // by lookup type
+  uint64_t interfaceStamp = 1;             // see InterfaceStamp
 
   std::vector<Component*> updateList;      // started components whose type has Update, start order
   std::vector<Component*> lateUpdateList;  // same for LateUpdate

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -94,10 +95,15 @@ void GameObject::RecomputeActiveInHierarchy() {
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
+  CRITLETS_ASSERT(type.id != 0, "component types are made by TypeOf<T>()");
   component->owner = this;
   component->type = &type;
+  component->typeId = type.id;
+  component->attachOrder = ++attachCount;
   components.push_back(std::move(component));
-  return *components.back();
+  Component& attached = *components.back();
+  if (sceneOrder != 0) scene->Indexed(attached);
+  return attached;
 }
 
 Component& GameObject::AddComponent(const ComponentType& type) {

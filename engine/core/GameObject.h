@@ -39,6 +39,9 @@ class GameObject final : public Object {
   [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy; }
   [[nodiscard]] Transform& GetTransform() const { return *transform; }
   [[nodiscard]] Scene& GetScene() const { return *scene; }
+  [[nodiscard]] GameObject* AsGameObject() override { return this; }
+  /// Place in its scene's creation order (larger is later); 0 while no scene holds it.
+  [[nodiscard]] uint64_t SceneOrder() const { return sceneOrder; }
   /// "/Root/Child/Name" from the scene root.
   [[nodiscard]] std::string GetPath() const;
   /// Where the object was defined in content ("scenes/Level3.json:objects[4]"), empty for objects made
@@ -102,6 +105,8 @@ class GameObject final : public Object {
   bool activeSelf = true;                             // own switch
   bool activeInHierarchy = true;                      // own switch and every ancestor's
   Scene* scene;                                       // owning scene
+  uint64_t sceneOrder = 0;                            // see SceneOrder
+  uint32_t attachCount = 0;                           // components attached so far, for their AttachOrder
   Transform* transform = nullptr;                     // components[0]
   std::vector<std::unique_ptr<Component>> components; // in attach order
 };

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Object;
+class GameObject;
 
 namespace detail {
 // One slot per live object; a slot's generation moves on when its object is destroyed,
@@ -33,6 +34,8 @@ class Object {
   [[nodiscard]] bool IsDestroyed() const { return destroyed; }
   [[nodiscard]] uint32_t HandleIndex() const { return handleIndex; }
   [[nodiscard]] uint32_t HandleGeneration() const { return handleGeneration; }
+  /// This object as a game object; null for a component.
+  [[nodiscard]] virtual GameObject* AsGameObject() { return nullptr; }
 
   /// Restarts instance numbering; called when an engine is created so runs are repeatable.
   static void ResetInstanceIds() { detail::nextInstanceId = 1; }

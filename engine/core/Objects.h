@@ -3,6 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -51,27 +52,53 @@ void Destroy(const Ref<T>& target, float delay = 0) {
 /// Keeps the object's whole tree through scene loads.
 inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
 
+namespace detail {
+/// The scene's components of class T (and of its subclasses), in scene order, destroyed ones included.
+template <class T>
+const ComponentIndex::List& IndexedOf(Scene& scene) {
+  static_assert(std::is_base_of_v<Component, T>, "lookups by type take component classes");
+  if constexpr (std::is_final_v<T>) {
+    return scene.Index().OfType(TypeOf<T>().id);
+  } else {
+    return scene.Index().OfFamily(FamilyOf<T>());
+  }
+}
+inline bool Counts(const Component& c, bool includeInactive) {
+  return !c.IsDestroyed() && (includeInactive || c.GetGameObject().ActiveInHierarchy());
+}
+}  // namespace detail
+
 /// First component of type T in the loaded scenes, in scene order; null when there is none.
+/// An index lookup: it costs the number of T in the scene, not a walk of the scene.
 template <class T>
 [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
-  T* result = nullptr;
-  Engine::Current().ForEachObject(
-      [&](GameObject& object) {
-        if (!result) result = object.GetComponent<T>();
-      },
-      includeInactive);
-  return result;
+  Engine& engine = Engine::Current();
+  for (Scene* scene : {&engine.GetActiveScene(), &engine.GetPersistentScene()}) {
+    for (Component* c : detail::IndexedOf<T>(*scene)) {
+      if (detail::Counts(*c, includeInactive)) return static_cast<T*>(c);
+    }
+  }
+  return nullptr;
+}
+
+/// Every component of type T in the loaded scenes, in scene order, into `found` (emptied first): a
+/// caller that keeps its vector looks up without allocating.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) {
+  found.clear();
+  Engine& engine = Engine::Current();
+  for (Scene* scene : {&engine.GetActiveScene(), &engine.GetPersistentScene()}) {
+    for (Component* c : detail::IndexedOf<T>(*scene)) {
+      if (detail::Counts(*c, includeInactive)) found.push_back(static_cast<T*>(c));
+    }
+  }
 }
 
 /// Every component of type T in the loaded scenes, in scene order.
 template <class T>
 [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> result;
-  Engine::Current().ForEachObject(
-      [&](GameObject& object) {
-        for (T* c : object.GetComponents<T>()) result.push_back(c);
-      },
-      includeInactive);
+  FindObjectsOfType(result, includeInactive);
   return result;
 }
 

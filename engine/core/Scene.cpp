@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+uint64_t lastSceneOrder = 0;  // objects taken by any scene so far: orders objects within each scene
+}  // namespace
 
 Scene::Scene(std::string sceneName, int sceneBuildIndex, SceneState initialState)
     : name(std::move(sceneName)), buildIndex(sceneBuildIndex), state(initialState) {}
@@ -52,20 +57,29 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene = this;
+  object->sceneOrder = ++lastSceneOrder;
+  for (const auto& component : object->components) Indexed(*component);
   objects.push_back(std::move(object));
   return *objects.back();
 }
 
 std::unique_ptr<GameObject> Scene::Release(const GameObject& object) {
-  auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
-  if (it == objects.end()) return nullptr;
+  // Mostly the newest objects go: coins, effects, sounds.
+  auto it = std::find_if(objects.rbegin(), objects.rend(), [&](const auto& o) { return o.get() == &object; });
+  if (it == objects.rend()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
-  objects.erase(it);
+  objects.erase(std::next(it).base());
+  for (const auto& component : owned->components) Unindexed(*component);
+  owned->sceneOrder = 0;
   return owned;
 }
 
-void Scene::RemoveDestroyed() {
-  std::erase_if(objects, [](const auto& o) { return o->IsDestroyed(); });
+void Scene::Indexed(Component& component) {
+  if (KeepsIndex()) index.Add(component);
+}
+
+void Scene::Unindexed(Component& component) {
+  if (KeepsIndex()) index.Remove(component);
 }
 
 }  // namespace engine

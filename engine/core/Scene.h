@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
+
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 
@@ -34,6 +37,8 @@ class Scene {
   /// Object at "/Root/Child" (a leading slash is optional), inactive ones included; null when missing.
   [[nodiscard]] GameObject* FindByPath(std::string_view path) const;
   [[nodiscard]] std::size_t LiveObjectCount() const;
+  /// The components of the scene by class (a template scene lists none).
+  [[nodiscard]] ComponentIndex& Index() { return index; }
 
   /// A new object with a transform; under parent when given (which must be in this scene).
   GameObject& CreateObject(std::string objectName, Transform* parent = nullptr);
@@ -44,12 +49,15 @@ class Scene {
 
   GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(const GameObject& object);
-  void RemoveDestroyed();
+  [[nodiscard]] bool KeepsIndex() const { return state != SceneState::Templates; }
+  void Indexed(Component& component);
+  void Unindexed(Component& component);
 
   std::string name;                                  // as in the build list
   int buildIndex;                                    // position in the build list; -1 when not built
   SceneState state;
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+  ComponentIndex index;                              // the components of objects, by class
 };
 
 }  // namespace engine

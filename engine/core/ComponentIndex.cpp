@@ -1,0 +1,106 @@
+#include "engine/core/ComponentIndex.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+const ComponentIndex::List kNone;
+
+/// Scene order as one number: the object's place in its scene, then the component's on its object.
+uint64_t OrderOf(const Component& c) {
+  return (c.GetGameObject().SceneOrder() << 24) | (c.AttachOrder() & 0xFFFFFFu);
+}
+
+bool Before(const Component* a, uint64_t order) { return OrderOf(*a) < order; }
+
+void Insert(ComponentIndex::List& list, Component& c) {
+  const uint64_t order = OrderOf(c);
+  // Almost always the newest: a new object, or a new component on the newest object.
+  if (list.empty() || OrderOf(*list.back()) < order) {
+    list.push_back(&c);
+    return;
+  }
+  list.insert(std::lower_bound(list.begin(), list.end(), order, Before), &c);
+}
+
+void Erase(ComponentIndex::List& list, Component& c) {
+  if (!list.empty() && list.back() == &c) {
+    list.pop_back();
+    return;
+  }
+  const auto it = std::lower_bound(list.begin(), list.end(), OrderOf(c), Before);
+  if (it != list.end() && *it == &c) list.erase(it);
+}
+
+void TouchInterface(const Component& c) {
+  if (!c.Type().interfaceTree) return;
+  if (Engine* engine = Engine::TryCurrent()) engine->TouchInterface();
+}
+
+}  // namespace
+
+uint32_t detail::NextComponentTypeId() {
+  static uint32_t next = 1;
+  return next++;
+}
+
+uint32_t detail::NextFamilyId() {
+  static uint32_t next = 0;
+  return next++;
+}
+
+bool TypeFamily::Learn(uint32_t typeId, const Component& component) const {
+  if (verdicts.size() <= typeId) verdicts.resize(typeId + 1, 0);
+  const bool yes = probe(component);
+  verdicts[typeId] = yes ? 2 : 1;
+  return yes;
+}
+
+const ComponentIndex::List& ComponentIndex::OfType(uint32_t typeId) const {
+  return typeId < exact.size() ? exact[typeId] : kNone;
+}
+
+const ComponentIndex::List& ComponentIndex::OfFamily(const TypeFamily& family) {
+  if (families.size() <= family.id) families.resize(family.id + 1);
+  FamilyList& list = families[family.id];
+  if (list.built) return list.items;
+  // Every component of a class is in the family or none is: one test per class.
+  for (const List& members : exact) {
+    if (!members.empty() && family.Includes(*members.front())) {
+      list.items.insert(list.items.end(), members.begin(), members.end());
+    }
+  }
+  std::sort(list.items.begin(), list.items.end(),
+            [](const Component* a, const Component* b) { return OrderOf(*a) < OrderOf(*b); });
+  list.built = true;
+  kept.push_back(&family);
+  return list.items;
+}
+
+void ComponentIndex::Add(Component& component) {
+  const uint32_t typeId = component.TypeId();
+  if (exact.size() <= typeId) exact.resize(typeId + 1);
+  Insert(exact[typeId], component);
+  for (const TypeFamily* family : kept) {
+    if (family->Includes(component)) Insert(families[family->id].items, component);
+  }
+  TouchInterface(component);
+}
+
+void ComponentIndex::Remove(Component& component) {
+  const uint32_t typeId = component.TypeId();
+  if (typeId < exact.size()) Erase(exact[typeId], component);
+  for (const TypeFamily* family : kept) {
+    if (family->Includes(component)) Erase(families[family->id].items, component);
+  }
+  TouchInterface(component);
+}
+
+}  // namespace engine

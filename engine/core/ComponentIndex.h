@@ -1,0 +1,42 @@
+// The components of a scene by class, in scene order: what the lookups read instead of walking the scene.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct TypeFamily;
+
+/// Every component attached to an object of the scene, listed under its own class and under each
+/// base class that was looked up (a family), each list in scene order: objects in the order the scene
+/// took them, an object's components in attach order, as a walk of the scene meets them. Destroyed
+/// components stay listed until they are freed at the end of the frame, and components of inactive
+/// objects are listed too: readers skip what they do not want.
+class ComponentIndex {
+ public:
+  using List = std::vector<Component*>;
+
+  /// Components whose class is exactly this one.
+  [[nodiscard]] const List& OfType(uint32_t typeId) const;
+  /// Components whose class is this base class or derives from it; kept up to date from the first ask on.
+  [[nodiscard]] const List& OfFamily(const TypeFamily& family);
+
+  /// Called when an object of the scene gets a component, or the scene takes an object.
+  void Add(Component& component);
+  /// Called before a component or its object leaves the scene.
+  void Remove(Component& component);
+
+ private:
+  struct FamilyList {
+    List items;          // in scene order
+    bool built = false;  // filled and kept up to date
+  };
+
+  std::vector<List> exact;                      // by component class number
+  std::vector<FamilyList> families;             // by family number
+  std::vector<const TypeFamily*> kept;          // the families that are built, in the order they were asked
+};
+
+}  // namespace engine
