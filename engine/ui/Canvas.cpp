@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -30,11 +31,18 @@ float Canvas::GetScaleFactor() const {
   const auto width = static_cast<float>(Screen::Width());
   const auto height = static_cast<float>(Screen::Height());
   if (width <= 0 || height <= 0 || referenceWidth <= 0 || referenceHeight <= 0) return 1.0f;
+  ScaleMemo& memo = scaleMemo;
+  if (memo.width == width && memo.height == height && memo.referenceWidth == referenceWidth &&
+      memo.referenceHeight == referenceHeight && memo.match == matchWidthOrHeight) {
+    return memo.factor;
+  }
   // Blending the logarithms keeps a 2x wider and 2x shorter window at scale 1 when matched halfway.
   const float byWidth = std::log2(width / referenceWidth);
   const float byHeight = std::log2(height / referenceHeight);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * match);
+  memo = ScaleMemo{width, height, referenceWidth, referenceHeight, matchWidthOrHeight,
+                   std::exp2(byWidth + (byHeight - byWidth) * match)};
+  return memo.factor;
 }
 
 Rect Canvas::GetRootRect() const {
@@ -52,10 +60,15 @@ Rect Canvas::GetRootRect() const {
 }
 
 bool Canvas::IsRootCanvas() const {
-  for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
-    if (t->GetGameObject().GetComponent<Canvas>()) return false;
+  const Engine* engine = Engine::TryCurrent();
+  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  if (stamp != 0 && rootStamp == stamp) return root;
+  root = true;
+  for (const Transform* t = GetTransform().GetParent(); t && root; t = t->GetParent()) {
+    if (t->GetGameObject().GetComponent<Canvas>()) root = false;
   }
-  return true;
+  rootStamp = stamp;
+  return root;
 }
 
 }  // namespace engine

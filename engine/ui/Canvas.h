@@ -1,6 +1,8 @@
 // Root of an interface tree: a screen overlay scaled from a reference resolution, or a panel in the world.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
@@ -32,6 +34,7 @@ struct EnumNames<CanvasRenderMode> {
 class Canvas final : public Component {
  public:
   static constexpr const char* TypeName = "Canvas";
+  static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
   static void Declare(Fields<Canvas>& f);
 
   /// Screen pixels per canvas unit for a screen canvas; 1 for a world canvas.
@@ -51,6 +54,16 @@ class Canvas final : public Component {
   float referenceHeight = 1920;     // screen canvases: layout pixels down
   float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height
   Ref<Camera> worldCamera;          // screen canvases: shown only while this camera is; none: always
+
+ private:
+  /// The inputs of the scale factor and the factor they gave: it is asked for on every layout query.
+  struct ScaleMemo {
+    float width = -1, height = -1, referenceWidth = 0, referenceHeight = 0, match = 0;
+    float factor = 1;
+  };
+  mutable ScaleMemo scaleMemo;          // see ScaleMemo
+  mutable uint64_t rootStamp = 0;       // Engine::InterfaceStamp at which `root` was found; 0: never
+  mutable bool root = true;             // no canvas above, as found at rootStamp
 };
 
 }  // namespace engine

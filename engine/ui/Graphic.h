@@ -15,6 +15,7 @@ class RectTransform;
 class Graphic : public Component {
  public:
   static constexpr const char* TypeName = "Graphic";
+  static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
 
   /// The RectTransform on this object; null when it has none (then it is neither drawn nor hit).
   [[nodiscard]] RectTransform* GetRectTransform() const;

@@ -23,6 +23,7 @@ class RectTransform;
 class Joystick final : public Component {
  public:
   static constexpr const char* TypeName = "Joystick";
+  static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
   static void Declare(Fields<Joystick>& f);
 
   void Awake() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -41,7 +42,7 @@ void RectTransform::Declare(Fields<RectTransform>& f) {
 Rect RectTransform::GetLocalRect() const { return Place().local; }
 
 bool RectTransform::GetScreenCorners(std::array<glm::vec2, 4>& corners, const Camera* camera) const {
-  const Placement placement = Place();
+  const Placement& placement = Place();
   return CornersToScreen(placement, placement.local, camera, corners);
 }
 
@@ -68,13 +69,13 @@ bool RectTransform::LocalRectToScreen(const Rect& local, std::array<glm::vec2, 4
 }
 
 bool RectTransform::LocalToScreenPoint(glm::vec2 local, glm::vec2& screen, const Camera* camera) const {
-  const Placement placement = Place();
+  const Placement& placement = Place();
   if (!camera && placement.canvas && !placement.canvas->IsScreenSpace()) camera = Camera::Main();
   return PlaneToScreen(placement, ApplyAffine(placement.toPlane, local), camera, screen);
 }
 
 float RectTransform::GetPixelsPerUnit(const Camera* camera) const {
-  const Placement placement = Place();
+  const Placement& placement = Place();
   if (!camera && placement.canvas && !placement.canvas->IsScreenSpace()) camera = Camera::Main();
   glm::vec2 origin(0.0f);
   glm::vec2 unit(0.0f);
@@ -117,57 +118,92 @@ Canvas* RectTransform::GetCanvas() const {
   return nullptr;
 }
 
-RectTransform::Placement RectTransform::Place() const {
-  const GameObject& object = GetGameObject();
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
-    Placement root;
-    root.local = canvas->GetRootRect();
-    root.canvas = canvas;
-    root.root = root.local;
-    return root;
-  }
-
-  Placement parent;
-  bool found = false;
-  for (const Transform* t = GetTransform().GetParent(); t && !found; t = t->GetParent()) {
-    const GameObject& above = t->GetGameObject();
-    if (const RectTransform* rect = above.GetComponent<RectTransform>()) {
-      parent = rect->Place();
-      found = true;
-    } else if (const Canvas* canvas = above.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
-      parent.local = canvas->GetRootRect();
-      parent.canvas = canvas;
-      parent.root = parent.local;
-      found = true;
+const RectTransform::LayoutSource& RectTransform::Source() const {
+  const Engine* engine = Engine::TryCurrent();
+  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  if (stamp != 0 && source.stamp == stamp) return source;
+  LayoutSource found;
+  found.stamp = stamp;
+  if (const Canvas* canvas = GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+    found.ownCanvas = canvas;
+  } else {
+    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
+      const GameObject& above = t->GetGameObject();
+      if (const RectTransform* rect = above.GetComponent<RectTransform>()) {
+        found.parentRect = rect;
+        break;
+      }
+      if (const Canvas* root = above.GetComponent<Canvas>(); root && root->IsRootCanvas()) {
+        found.parentCanvas = root;
+        break;
+      }
     }
   }
-  if (!found) {
+  source = found;
+  return source;
+}
+
+RectTransform::LayoutInputs RectTransform::Inputs() const {
+  const Transform& transform = GetTransform();
+  return LayoutInputs{anchorMin,          anchorMax, pivot, anchoredPosition, sizeDelta, transform.GetLocalRotation(),
+                      transform.GetLocalScale()};
+}
+
+const RectTransform::Placement& RectTransform::Place() const {
+  static uint64_t lastVersion = 0;
+  const LayoutSource& from = Source();
+  if (from.ownCanvas) {
+    Placement root;
+    root.local = from.ownCanvas->GetRootRect();
+    root.canvas = from.ownCanvas;
+    root.root = root.local;
+    if (placedVersion == 0 || !(placed == root)) {
+      placed = root;
+      placedVersion = ++lastVersion;
+    }
+    return placed;
+  }
+
+  Placement outer;
+  const Placement* parent = &outer;
+  uint64_t parentVersion = 0;
+  if (from.parentRect) {
+    parent = &from.parentRect->Place();
+    parentVersion = from.parentRect->placedVersion;
+  } else if (from.parentCanvas) {
+    outer.local = from.parentCanvas->GetRootRect();
+    outer.canvas = from.parentCanvas;
+    outer.root = outer.local;
+  } else {
     // Outside any canvas: laid out in a screen-sized root at scale 1 (shown and hit by nothing).
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
-    parent.local = Rect{-width * 0.5f, -height * 0.5f, width, height};
-    parent.root = parent.local;
+    outer.local = Rect{-width * 0.5f, -height * 0.5f, width, height};
+    outer.root = outer.local;
   }
+  const LayoutInputs inputs = Inputs();
+  const bool sameParent = from.parentRect ? placedOnParent == parentVersion : placedIn == *parent;
+  if (placedVersion != 0 && sameParent && inputs == placedFrom) return placed;
 
-  const Rect& p = parent.local;
+  const Rect& p = parent->local;
   const glm::vec2 anchorLow = p.Min() + anchorMin * p.Size();
   const glm::vec2 anchorHigh = p.Min() + anchorMax * p.Size();
   const glm::vec2 size = (anchorHigh - anchorLow) + sizeDelta;
   const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
 
   // The Transform's rotation and scale, seen in the canvas plane (a half turn about y mirrors x).
-  const Transform& transform = GetTransform();
-  const glm::quat rotation = transform.GetLocalRotation();
-  const glm::vec3 scale = transform.GetLocalScale();
-  const glm::vec3 xAxis = rotation * glm::vec3(scale.x, 0.0f, 0.0f);
-  const glm::vec3 yAxis = rotation * glm::vec3(0.0f, scale.y, 0.0f);
+  const glm::vec3 xAxis = inputs.rotation * glm::vec3(inputs.scale.x, 0.0f, 0.0f);
+  const glm::vec3 yAxis = inputs.rotation * glm::vec3(0.0f, inputs.scale.y, 0.0f);
 
-  Placement placed;
   const glm::vec2 low = -pivot * size;
   placed.local = Rect{low.x, low.y, size.x, size.y};
-  placed.toPlane = parent.toPlane * Affine(pivotAt, glm::vec2(xAxis), glm::vec2(yAxis));
-  placed.canvas = parent.canvas;
-  placed.root = parent.root;
+  placed.toPlane = parent->toPlane * Affine(pivotAt, glm::vec2(xAxis), glm::vec2(yAxis));
+  placed.canvas = parent->canvas;
+  placed.root = parent->root;
+  placedFrom = inputs;
+  placedOnParent = parentVersion;
+  placedIn = from.parentRect ? Placement{} : *parent;
+  placedVersion = ++lastVersion;
   return placed;
 }
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -24,6 +27,7 @@ class Canvas;
 class RectTransform final : public Component {
  public:
   static constexpr const char* TypeName = "RectTransform";
+  static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
   static void Declare(Fields<RectTransform>& f);
 
   /// This rectangle in its own units: the origin at the pivot.
@@ -69,13 +73,43 @@ class RectTransform final : public Component {
     glm::mat3 toPlane{1.0f};         // own units -> root canvas plane (2D affine)
     const Canvas* canvas = nullptr;  // root canvas, null when there is none
     Rect root;                       // the root rectangle in the canvas plane
+    bool operator==(const Placement&) const = default;
+  };
+  /// What the placement is worked out from on this rectangle.
+  struct LayoutInputs {
+    glm::vec2 anchorMin{0.0f};
+    glm::vec2 anchorMax{0.0f};
+    glm::vec2 pivot{0.0f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{0.0f};
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  /// What lays this rectangle out: found again only when the interface tree changes shape.
+  struct LayoutSource {
+    uint64_t stamp = 0;                          // Engine::InterfaceStamp it was found at; 0: never
+    const RectTransform* parentRect = nullptr;   // the nearest rectangle above, if it comes first
+    const Canvas* parentCanvas = nullptr;        // else the nearest root canvas above, if any
+    const Canvas* ownCanvas = nullptr;           // a root canvas on this very object
   };
 
-  [[nodiscard]] Placement Place() const;
+  /// The placement, worked out again only when this rectangle, a rectangle above it, the canvas or
+  /// the screen changed since the last time (fields are compared, so a plain assignment counts).
+  [[nodiscard]] const Placement& Place() const;
+  [[nodiscard]] const LayoutSource& Source() const;
+  [[nodiscard]] LayoutInputs Inputs() const;
   [[nodiscard]] static bool PlaneToScreen(const Placement& placement, glm::vec2 plane, const Camera* camera,
                                           glm::vec2& screen);
   [[nodiscard]] static bool CornersToScreen(const Placement& placement, const Rect& local, const Camera* camera,
                                             std::array<glm::vec2, 4>& corners);
+
+  mutable LayoutSource source;       // see LayoutSource
+  mutable Placement placed;          // the last placement
+  mutable LayoutInputs placedFrom;   // this rectangle's fields it was made from
+  mutable Placement placedIn;        // the parent placement it was made in
+  mutable uint64_t placedVersion = 0;  // moves on with every new placement; 0: none yet
+  mutable uint64_t placedOnParent = 0; // the parent rectangle's placedVersion it was made from
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class RectTransform;
 class ScrollRect final : public Component {
  public:
   static constexpr const char* TypeName = "ScrollRect";
+  static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
   static void Declare(Fields<ScrollRect>& f);
 
   /// Keeps the content at the normalized position as it changes size.

@@ -18,6 +18,7 @@ class RectTransform;
 class Selectable : public Component {
  public:
   static constexpr const char* TypeName = "Selectable";
+  static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
 
   /// Tints the target image for the control's state.
   void LateUpdate() override;

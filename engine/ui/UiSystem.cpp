@@ -21,15 +21,6 @@ namespace engine {
 
 namespace {
 
-/// A disabled canvas above hides a canvas below it too.
-bool HiddenByCanvasAbove(const Canvas& canvas) {
-  for (const Transform* t = canvas.GetTransform().GetParent(); t; t = t->GetParent()) {
-    const Canvas* above = t->GetGameObject().GetComponent<Canvas>();
-    if (above && !above->IsEnabled()) return true;
-  }
-  return false;
-}
-
 float Distance(glm::vec2 a, glm::vec2 b) {
   const glm::vec2 d = a - b;
   return std::sqrt(d.x * d.x + d.y * d.y);
@@ -78,46 +69,63 @@ void UiSystem::SceneUnloading(Scene& scene) {
 }
 
 bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) const {
-  return GetOpenDropdown() != nullptr || !RaycastAll(screenPoint).empty();
+  if (GetOpenDropdown() != nullptr) return true;
+  Raycast(screenPoint, hitScratch);
+  return !hitScratch.empty();
 }
 
 std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
-  const Camera* camera = Camera::Main();
   std::vector<UiRaycastHit> hits;
-  const std::vector<Group> groups = Groups(camera);
+  Raycast(screenPoint, hits);
+  return hits;
+}
+
+void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) const {
+  hits.clear();
+  const Camera* camera = Camera::Main();
+  Groups(camera);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Canvas* canvas = groups[g].canvas.Get();
     if (!canvas) continue;
-    int order = 0;
-    std::vector<RectTransform*> clips;
-    Walk(canvas->GetGameObject(), true, clips, false,
-         [&](Component& component, const std::vector<RectTransform*>& clipping, bool underJoystick) {
-           const int position = order++;
-           if (underJoystick) return;
-           const RectTransform* area = nullptr;
-           if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
-             if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) return;
-             area = graphic->GetRectTransform();
-           } else if (auto* control = dynamic_cast<Selectable*>(&component)) {
-             if (!control->IsInteractable()) return;
-             area = control->GetRectTransform();
-           } else if (auto* scroll = dynamic_cast<ScrollRect*>(&component)) {
-             if (!scroll->IsActiveAndEnabled()) return;
-             area = scroll->GetViewport();
-           } else {
-             return;
-           }
-           if (!area || !area->ContainsScreenPoint(screenPoint, camera)) return;
-           for (const RectTransform* clip : clipping) {
-             if (!clip->ContainsScreenPoint(screenPoint, camera)) return;
-           }
-           hits.push_back(UiRaycastHit{Ref<Component>(&component), Ref<Canvas>(canvas), static_cast<int>(g), position});
-         });
+    const Tree& tree = trees[groups[g].tree];
+    for (uint32_t i = tree.begin; i < tree.end; ++i) {
+      const Element& element = elements[i];
+      Component& component = *element.component;
+      if (element.underJoystick || component.IsDestroyed() || !component.GetGameObject().ActiveInHierarchy()) continue;
+      const RectTransform* area = nullptr;
+      switch (element.kind) {
+        case ElementKind::Graphic: {
+          const auto& graphic = static_cast<const Graphic&>(component);
+          if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) continue;
+          area = element.rect;
+          break;
+        }
+        case ElementKind::Control:
+          if (!static_cast<const Selectable&>(component).IsInteractable()) continue;
+          area = element.rect;
+          break;
+        case ElementKind::Scroll: {
+          const auto& scroll = static_cast<const ScrollRect&>(component);
+          if (!scroll.IsActiveAndEnabled()) continue;
+          area = scroll.GetViewport();
+          break;
+        }
+      }
+      if (!area || !area->ContainsScreenPoint(screenPoint, camera)) continue;
+      bool clipped = false;
+      for (int c = element.clip; c >= 0 && !clipped; c = clips[static_cast<std::size_t>(c)].outer) {
+        const ScrollRect* scroll = clips[static_cast<std::size_t>(c)].scroll;
+        const RectTransform* view = scroll->IsDestroyed() ? nullptr : scroll->GetViewport();
+        clipped = view && !view->ContainsScreenPoint(screenPoint, camera);
+      }
+      if (clipped) continue;
+      hits.push_back(UiRaycastHit{Ref<Component>(&component), Ref<Canvas>(canvas), static_cast<int>(g),
+                                  static_cast<int>(i - tree.begin)});
+    }
   }
   std::stable_sort(hits.begin(), hits.end(), [](const UiRaycastHit& a, const UiRaycastHit& b) {
     return a.group != b.group ? a.group > b.group : a.order > b.order;
   });
-  return hits;
 }
 
 Selectable* UiSystem::FindPressTarget(glm::vec2 screenPoint) const {
@@ -128,20 +136,22 @@ Selectable* UiSystem::FindPressTarget(glm::vec2 screenPoint) const {
 
 std::vector<Ref<Canvas>> UiSystem::CanvasesInDrawOrder() const {
   std::vector<Ref<Canvas>> canvases;
-  for (const Group& group : Groups(Camera::Main())) canvases.push_back(group.canvas);
+  Groups(Camera::Main());
+  for (const Group& group : groups) canvases.push_back(group.canvas);
   return canvases;
 }
 
 std::vector<Ref<Graphic>> UiSystem::GraphicsInDrawOrder() const {
   std::vector<Ref<Graphic>> graphics;
-  for (const Group& group : Groups(Camera::Main())) {
-    Canvas* canvas = group.canvas.Get();
-    if (!canvas) continue;
-    std::vector<RectTransform*> clips;
-    Walk(canvas->GetGameObject(), true, clips, false, [&](Component& component, const std::vector<RectTransform*>&, bool) {
-      auto* graphic = dynamic_cast<Graphic*>(&component);
-      if (graphic && graphic->IsActiveAndEnabled() && graphic->GetRectTransform()) graphics.emplace_back(graphic);
-    });
+  Groups(Camera::Main());
+  for (const Group& group : groups) {
+    const Tree& tree = trees[group.tree];
+    for (uint32_t i = tree.begin; i < tree.end; ++i) {
+      const Element& element = elements[i];
+      if (element.kind != ElementKind::Graphic || !element.rect) continue;
+      auto* graphic = static_cast<Graphic*>(element.component);
+      if (graphic->IsActiveAndEnabled()) graphics.emplace_back(graphic);
+    }
   }
   return graphics;
 }
@@ -204,23 +214,96 @@ void UiSystem::SetFocusedInputField(InputField* field, InputField* leaving) {
   if (previous && previous != field) previous->DeactivateInputField();
 }
 
-std::vector<UiSystem::Group> UiSystem::Groups(const Camera* camera) const {
-  std::vector<Group> groups;
+void UiSystem::Refresh() const {
+  const Engine* engine = Engine::TryCurrent();
+  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  if (stamp != 0 && stamp == builtStamp) return;
+  builtStamp = stamp;
+  trees.clear();
+  elements.clear();
+  clips.clear();
+  canvasesAbove.clear();
+  // Inactive ones too: showing a screen changes no shape, only what is read at each use.
+  FindObjectsOfType<Canvas>(canvasScratch, true);
+  for (Canvas* canvas : canvasScratch) AddTree(*canvas);
+}
+
+void UiSystem::AddTree(Canvas& canvas) const {
+  Tree tree;
+  tree.canvas = &canvas;
+  const RectTransform* rect = canvas.GetComponent<RectTransform>();
+  tree.root = rect ? rect->GetRootCanvas() : &canvas;
+  tree.aboveBegin = static_cast<uint32_t>(canvasesAbove.size());
+  for (const Transform* t = canvas.GetTransform().GetParent(); t; t = t->GetParent()) {
+    if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) canvasesAbove.push_back(above);
+  }
+  tree.aboveEnd = static_cast<uint32_t>(canvasesAbove.size());
+  tree.begin = static_cast<uint32_t>(elements.size());
+  AddElements(canvas.GetGameObject(), true, -1, false);
+  tree.end = static_cast<uint32_t>(elements.size());
+  trees.push_back(tree);
+}
+
+void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick) const {
+  if (object.IsDestroyed()) return;
+  // A canvas below another draws as a group of its own.
+  if (!isRoot && object.GetComponent<Canvas>()) return;
+  const bool joystick = underJoystick || object.GetComponent<Joystick>() != nullptr;
+  RectTransform* rect = object.GetComponent<RectTransform>();
+  for (const auto& component : object.Components()) {
+    if (component->IsDestroyed()) continue;
+    Element element{component.get(), rect, ElementKind::Graphic, joystick, clip};
+    if (ComponentAs<Graphic>(component.get())) {
+      element.kind = ElementKind::Graphic;
+    } else if (ComponentAs<Selectable>(component.get())) {
+      element.kind = ElementKind::Control;
+    } else if (ComponentAs<ScrollRect>(component.get())) {
+      element.kind = ElementKind::Scroll;
+    } else {
+      continue;
+    }
+    elements.push_back(element);
+  }
+  int inner = clip;
+  if (ScrollRect* scroll = object.GetComponent<ScrollRect>()) {
+    clips.push_back(Clip{scroll, clip});
+    inner = static_cast<int>(clips.size()) - 1;
+  }
+  for (Transform* child : object.GetTransform().Children()) {
+    if (!child->IsDestroyed()) AddElements(child->GetGameObject(), false, inner, joystick);
+  }
+}
+
+bool UiSystem::Shown(const Tree& tree) const {
+  if (!tree.canvas->IsActiveAndEnabled()) return false;
+  // A disabled canvas above hides a canvas below it too.
+  for (uint32_t i = tree.aboveBegin; i < tree.aboveEnd; ++i) {
+    const Canvas* above = canvasesAbove[i];
+    if (!above->IsDestroyed() && !above->IsEnabled()) return false;
+  }
+  return true;
+}
+
+void UiSystem::Groups(const Camera* camera) const {
+  Refresh();
+  groups.clear();
   int sceneOrder = 0;
-  for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+  for (uint32_t i = 0; i < trees.size(); ++i) {
+    const Tree& tree = trees[i];
+    const Canvas& canvas = *tree.canvas;
+    if (canvas.IsDestroyed() || !canvas.GetGameObject().ActiveInHierarchy()) continue;
     const int created = sceneOrder++;
-    if (!canvas->IsActiveAndEnabled() || HiddenByCanvasAbove(*canvas)) continue;
+    if (!Shown(tree)) continue;
     Group group;
-    group.canvas = canvas;
-    group.sortingOrder = canvas->sortingOrder;
+    group.canvas = Ref<Canvas>(tree.canvas);
+    group.sortingOrder = canvas.sortingOrder;
     group.sceneOrder = created;
-    const RectTransform* rect = canvas->GetComponent<RectTransform>();
-    const Canvas* root = rect ? rect->GetRootCanvas() : canvas;
-    group.screen = !root || root->IsScreenSpace();
-    if (group.screen && root && !root->IsCameraShown()) continue;
+    group.tree = i;
+    group.screen = !tree.root || tree.root->IsScreenSpace();
+    if (group.screen && tree.root && !tree.root->IsCameraShown()) continue;
     if (!group.screen) {
       if (!camera) continue;  // a world canvas is seen through the main camera only
-      group.distance = camera->WorldToScreenPoint(canvas->GetTransform().GetPosition()).z;
+      group.distance = camera->WorldToScreenPoint(canvas.GetTransform().GetPosition()).z;
     }
     groups.push_back(group);
   }
@@ -230,31 +313,11 @@ std::vector<UiSystem::Group> UiSystem::Groups(const Camera* camera) const {
     if (!a.screen && a.distance != b.distance) return a.distance > b.distance;
     return a.sceneOrder < b.sceneOrder;
   });
-  return groups;
-}
-
-void UiSystem::Walk(GameObject& object, bool isRoot, std::vector<RectTransform*>& clips, bool underJoystick,
-                    const Visitor& visit) {
-  if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
-  // A canvas below another draws as a group of its own.
-  if (!isRoot && object.GetComponent<Canvas>()) return;
-  const bool joystick = underJoystick || object.GetComponent<Joystick>() != nullptr;
-  for (const auto& component : object.Components()) {
-    if (!component->IsDestroyed()) visit(*component, clips, joystick);
-  }
-  RectTransform* view = nullptr;
-  if (const ScrollRect* scroll = object.GetComponent<ScrollRect>()) view = scroll->GetViewport();
-  if (view) clips.push_back(view);
-  for (Transform* child : object.GetTransform().Children()) {
-    if (!child->IsDestroyed()) Walk(child->GetGameObject(), false, clips, joystick, visit);
-  }
-  if (view) clips.pop_back();
 }
 
 Selectable* UiSystem::ControlAt(glm::vec2 screenPoint) const {
-  const std::vector<UiRaycastHit> hits = RaycastAll(screenPoint);
-  if (hits.empty()) return nullptr;
-  Component* top = hits.front().element.Get();
+  Raycast(screenPoint, hitScratch);
+  Component* top = hitScratch.empty() ? nullptr : hitScratch.front().element.Get();
   return top ? ControlAbove(top->GetGameObject()) : nullptr;
 }
 
@@ -309,8 +372,8 @@ void UiSystem::Press(int id, glm::vec2 point) {
     return;
   }
 
-  const std::vector<UiRaycastHit> hits = RaycastAll(point);
-  Component* top = hits.empty() ? nullptr : hits.front().element.Get();
+  Raycast(point, hitScratch);
+  Component* top = hitScratch.empty() ? nullptr : hitScratch.front().element.Get();
   if (top) {
     const Ref<Selectable> control(ControlAbove(top->GetGameObject()));
     const Ref<ScrollRect> scroll(ScrollAbove(top->GetGameObject()));
@@ -383,8 +446,8 @@ void UiSystem::Release(int id, glm::vec2 point) {
 
 void UiSystem::Wheel(glm::vec2 point, glm::vec2 notches) const {
   if (GetOpenDropdown()) return;
-  const std::vector<UiRaycastHit> hits = RaycastAll(point);
-  Component* top = hits.empty() ? nullptr : hits.front().element.Get();
+  Raycast(point, hitScratch);
+  Component* top = hitScratch.empty() ? nullptr : hitScratch.front().element.Get();
   if (!top) return;
   if (ScrollRect* scroll = ScrollAbove(top->GetGameObject())) scroll->ScrollBy(notches);
 }

@@ -2,7 +2,7 @@
 // choices, scroll drags and the wheel; a press that no interface element takes drives the joystick.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -94,15 +94,42 @@ class UiSystem final : public EngineSystem {
     int sortingOrder = 0;
     float distance = 0;     // world canvases: depth from the camera
     int sceneOrder = 0;     // creation order
+    uint32_t tree = 0;      // its tree in `trees`
   };
-  using Visitor = std::function<void(Component& component, const std::vector<RectTransform*>& clips, bool underJoystick)>;
+  enum class ElementKind : uint8_t { Graphic, Control, Scroll };
+  /// A graphic, control or scroll view of a canvas tree, in drawing order. Whether it is shown is read
+  /// at each use; what it is and where it sits in the tree is kept while the interface stamp holds.
+  struct Element {
+    Component* component = nullptr;     // freed only after the interface stamp moved
+    RectTransform* rect = nullptr;      // the RectTransform on its object, if any
+    ElementKind kind = ElementKind::Graphic;
+    bool underJoystick = false;         // on or under a joystick: drawn, never hit
+    int clip = -1;                      // innermost scroll view above it in `clips`, or -1
+  };
+  struct Clip {
+    ScrollRect* scroll = nullptr;       // its viewport clips what is below it
+    int outer = -1;                     // the next scroll view above, or -1
+  };
+  /// One canvas with the elements it draws (a canvas below it draws its own).
+  struct Tree {
+    Canvas* canvas = nullptr;
+    const Canvas* root = nullptr;       // the canvas laying it out
+    uint32_t begin = 0, end = 0;        // its elements
+    uint32_t aboveBegin = 0, aboveEnd = 0;  // the canvases above it, in `canvasesAbove`
+  };
 
   void SetOpenDropdown(Dropdown* open, Dropdown* closing = nullptr);
   void SetFocusedInputField(InputField* field, InputField* leaving = nullptr);
 
-  [[nodiscard]] std::vector<Group> Groups(const Camera* camera) const;
-  static void Walk(GameObject& object, bool isRoot, std::vector<RectTransform*>& clips, bool underJoystick,
-                   const Visitor& visit);
+  /// The shown canvases in drawing order, into `groups`.
+  void Groups(const Camera* camera) const;
+  /// Builds the trees again when the interface changed shape since they were built.
+  void Refresh() const;
+  void AddTree(Canvas& canvas) const;
+  void AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick) const;
+  [[nodiscard]] bool Shown(const Tree& tree) const;
+  /// Every element under a screen point into `hits`, topmost first.
+  void Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) const;
   [[nodiscard]] Selectable* ControlAt(glm::vec2 screenPoint) const;
   [[nodiscard]] static Selectable* ControlAbove(GameObject& object);
   [[nodiscard]] static ScrollRect* ScrollAbove(GameObject& object);
@@ -113,6 +140,14 @@ class UiSystem final : public EngineSystem {
   void Release(int id, glm::vec2 point);
   void Wheel(glm::vec2 point, glm::vec2 notches) const;
 
+  mutable uint64_t builtStamp = 0;                 // Engine::InterfaceStamp the trees were built at
+  mutable std::vector<Tree> trees;                 // every canvas, in scene order
+  mutable std::vector<Element> elements;           // of all trees
+  mutable std::vector<Clip> clips;                 // scroll views above elements
+  mutable std::vector<Canvas*> canvasesAbove;      // of all trees
+  mutable std::vector<Canvas*> canvasScratch;      // reused by Refresh
+  mutable std::vector<Group> groups;               // reused by each query
+  mutable std::vector<UiRaycastHit> hitScratch;    // reused by the queries that only want the top hit
   std::vector<Pointer> pointers;   // pointers held down
   Ref<Dropdown> openDropdown;      // the dropdown whose list is open
   Ref<InputField> focusedField;    // the input field being typed into
