@@ -33,7 +33,9 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::MarkDirty() {
-  // A dirty transform has only dirty descendants (reading one cleans its parents first).
+  // A dirty transform has only dirty descendants (reading one cleans its parents first), and each
+  // of them counted a change when it became dirty: none was read since.
+  ++changes;
   if (dirty) return;
   dirty = true;
   for (Transform* child : children) child->MarkDirty();

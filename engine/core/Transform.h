@@ -45,6 +45,10 @@ class Transform final : public Component {
   [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
   [[nodiscard]] int GetSiblingIndex() const;
 
+  /// Moves on whenever this transform's world placement may have changed (its own or an ancestor's
+  /// change) since it was last read: a reader that notes it after reading knows when to read again.
+  [[nodiscard]] uint32_t ChangeCount() const { return changes; }
+
   [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -78,6 +82,7 @@ class Transform final : public Component {
   Transform* parent = nullptr;           // null at the scene root
   std::vector<Transform*> children;      // in sibling order
 
+  uint32_t changes = 0;                        // see ChangeCount
   mutable bool dirty = true;                   // world cache is stale
   mutable glm::vec3 worldPosition{0.0f};       // cached
   mutable glm::quat worldRotation{1, 0, 0, 0}; // cached

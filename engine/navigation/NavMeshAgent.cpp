@@ -58,7 +58,7 @@ void NavMeshAgent::ResetPath() { hasPath = false; }
 
 bool NavMeshAgent::Move(const glm::vec3& offset) {
   if (!Usable("Move")) return false;
-  const WalkableArea area = navigation->BuildArea();
+  const WalkableArea& area = navigation->Area();
   if (area.IsEmpty()) return false;
   glm::vec2 point;
   float ground = 0.0f;
@@ -70,7 +70,7 @@ bool NavMeshAgent::Move(const glm::vec3& offset) {
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
   if (!Usable("Warp")) return false;
-  const WalkableArea area = navigation->BuildArea();
+  const WalkableArea& area = navigation->Area();
   const auto nearest = area.Nearest(position);
   if (!nearest) return false;
   GetTransform().SetPosition(*nearest + glm::vec3(0, baseOffset, 0));

@@ -77,6 +77,7 @@ class NavMeshAgent final : public Component {
   glm::vec3 velocity{0.0f};        // units per second, from the last step
   bool onNavMesh = false;          // the last step found ground
   Navigation* navigation = nullptr; // the system this agent is registered with while enabled
+  int navigationSlot = -1;           // its place in the system's list while registered
 };
 
 }  // namespace engine

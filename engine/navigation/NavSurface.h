@@ -54,10 +54,12 @@ class NavSurface final : public Component {
   std::vector<NavShape> extraShapes;        // more ground of the same island (a pier, a second lobe)
 
  private:
+  friend class Navigation;
   void Unregister();
   void AppendShape(const NavShape& local, WalkableArea& area) const;
 
   Navigation* navigation = nullptr;  // the system this surface is registered with while enabled
+  int navigationSlot = -1;           // its place in the system's list while registered
 };
 
 }  // namespace engine

@@ -13,37 +13,54 @@
 
 namespace engine {
 
-struct Navigation::Walker {
-  NavMeshAgent* agent = nullptr;  // live for the whole step (no game code runs in it)
-  glm::vec3 start{0.0f};          // standing point at the start of the step, for the velocity
-  glm::vec2 point{0.0f};          // ground point (x, z)
-  float ground = 0;               // ground height
-};
-
 void Navigation::AddSurface(NavSurface& surface) {
-  if (std::find(surfaces.begin(), surfaces.end(), &surface) == surfaces.end()) surfaces.push_back(&surface);
+  surfaces.Add(surface, surface.navigationSlot);
+  areaBuilt = false;
 }
 
-void Navigation::RemoveSurface(NavSurface& surface) { std::erase(surfaces, &surface); }
-
-void Navigation::AddAgent(NavMeshAgent& agent) {
-  if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+void Navigation::RemoveSurface(NavSurface& surface) {
+  surfaces.Remove(surface.navigationSlot);
+  areaBuilt = false;
 }
 
-void Navigation::RemoveAgent(NavMeshAgent& agent) { std::erase(agents, &agent); }
+void Navigation::AddAgent(NavMeshAgent& agent) { agents.Add(agent, agent.navigationSlot); }
 
-WalkableArea Navigation::BuildArea() const {
-  WalkableArea area;
-  for (const NavSurface* surface : surfaces) {
-    if (!surface->IsDestroyed() && surface->IsActiveAndEnabled()) surface->AppendWorldShapes(area);
+void Navigation::RemoveAgent(NavMeshAgent& agent) { agents.Remove(agent.navigationSlot); }
+
+const WalkableArea& Navigation::Area() const {
+  // Islands grow and move only now and then: most asks find every surface as it was.
+  const auto seen = [](const NavSurface& surface) {
+    const bool live = !surface.IsDestroyed() && surface.IsActiveAndEnabled();
+    return SurfaceSeen{surface.GetTransform().ChangeCount(), live};
+  };
+  if (areaBuilt) {
+    std::size_t k = 0;
+    for (const NavSurface* surface : surfaces.Items()) {
+      if (!surface) continue;
+      if (k >= areaSeen.size() || !(seen(*surface) == areaSeen[k])) {
+        areaBuilt = false;
+        break;
+      }
+      ++k;
+    }
+    if (areaBuilt && k == areaSeen.size()) return area;
   }
+  area.Clear();
+  areaSeen.clear();
+  for (const NavSurface* surface : surfaces.Items()) {
+    if (!surface) continue;
+    if (!surface->IsDestroyed() && surface->IsActiveAndEnabled()) surface->AppendWorldShapes(area);
+    // Noted after the reading, which brings the transform up to date.
+    areaSeen.push_back(seen(*surface));
+  }
+  areaBuilt = true;
   return area;
 }
 
 bool Navigation::SamplePosition(const glm::vec3& point, float maxDistance, int areaMask, NavMeshHit* hit) const {
   if (hit) hit->hit = false;
   if ((areaMask & NavMesh::kWalkable) == 0 || !(maxDistance >= 0.0f)) return false;
-  const auto nearest = BuildArea().Nearest(point);
+  const auto nearest = Area().Nearest(point, maxDistance);
   if (!nearest) return false;
   const float distance = glm::length(*nearest - point);
   if (distance > maxDistance) return false;
@@ -52,59 +69,94 @@ bool Navigation::SamplePosition(const glm::vec3& point, float maxDistance, int a
 }
 
 void Navigation::PhysicsStep() {
+  surfaces.Compact([](NavSurface& s) -> int& { return s.navigationSlot; });
+  agents.Compact([](NavMeshAgent& a) -> int& { return a.navigationSlot; });
   const float deltaTime = Engine::Current().GetTime().GetDeltaTime();
-  const WalkableArea area = BuildArea();
-  std::vector<Walker> walkers;
-  walkers.reserve(agents.size());
-  for (NavMeshAgent* agent : agents) {
-    if (agent->IsDestroyed() || !agent->IsActiveAndEnabled()) continue;
-    agent->onNavMesh = !area.IsEmpty();
-    if (area.IsEmpty()) {
+  const WalkableArea& ground = Area();
+  walkers.clear();
+  for (NavMeshAgent* agent : agents.Items()) {
+    if (!agent || agent->IsDestroyed() || !agent->IsActiveAndEnabled()) continue;
+    agent->onNavMesh = !ground.IsEmpty();
+    if (ground.IsEmpty()) {
       agent->velocity = glm::vec3(0.0f);
       continue;
     }
     Walker walker;
     walker.agent = agent;
-    agent->Stand(area, walker.point, walker.ground);
+    agent->Stand(ground, walker.point, walker.ground);
     walker.start = {walker.point.x, walker.ground, walker.point.y};
-    if (agent->hasPath && !agent->isStopped && deltaTime > 0.0f) agent->Walk(area, deltaTime, walker.point, walker.ground);
+    if (agent->hasPath && !agent->isStopped && deltaTime > 0.0f) agent->Walk(ground, deltaTime, walker.point, walker.ground);
     walkers.push_back(walker);
   }
-  Separate(area, walkers);
+  Separate(ground);
   for (Walker& walker : walkers) {
     NavMeshAgent& agent = *walker.agent;
-    agent.Place(area, walker.point, walker.ground);
-    const glm::vec3 end(walker.point.x, area.GroundHeight(walker.point, walker.ground), walker.point.y);
+    agent.Place(ground, walker.point, walker.ground);
+    const glm::vec3 end(walker.point.x, ground.GroundHeight(walker.point, walker.ground), walker.point.y);
     agent.velocity = deltaTime > 0.0f ? (end - walker.start) / deltaTime : glm::vec3(0.0f);
   }
 }
 
-void Navigation::Separate(const WalkableArea& area, std::vector<Walker>& walkers) {
+void Navigation::Separate(const WalkableArea& ground) {
+  // Pairs in index order, as a test of every pair would meet them: each walker's candidates come
+  // from a grid of where the walkers stood, widened by how far any walker has been pushed since
+  // and by how far this one may move among its own pairs; should it move further, the rest of its
+  // pairs are tried one by one.
+  float widest = 0.0f;
+  walkerGrid.Clear();
   for (std::size_t i = 0; i < walkers.size(); ++i) {
-    for (std::size_t j = i + 1; j < walkers.size(); ++j) {
-      Walker& a = walkers[i];
+    Walker& w = walkers[i];
+    widest = std::max(widest, std::max(0.0f, w.agent->radius));
+    w.gridded = w.point;
+    walkerGrid.Insert(static_cast<uint32_t>(i), w.point, w.point);
+  }
+  walkerGrid.Build();
+  const float reach = 2.0f * widest;
+  const float slack = reach;
+  float pushed = 0.0f;  // furthest any walker is from where the grid has it
+  const auto note = [&pushed](const Walker& w) { pushed = std::max(pushed, glm::length(w.point - w.gridded)); };
+  for (std::size_t i = 0; i < walkers.size(); ++i) {
+    Walker& a = walkers[i];
+    const glm::vec2 from = a.point;
+    const float range = reach + pushed + slack;
+    walkerGrid.Query(from - range, from + range, nearby);
+    bool oneByOne = false;
+    std::size_t next = 0;  // the next candidate in nearby
+    std::size_t j = i;     // the last walker tried
+    for (;;) {
+      // Moved beyond what the candidates allow for: the rest are tried one by one.
+      if (!oneByOne && glm::length(a.point - from) > slack) oneByOne = true;
+      if (oneByOne) {
+        if (++j >= walkers.size()) break;
+      } else {
+        while (next < nearby.size() && nearby[next] <= j) ++next;
+        if (next == nearby.size()) break;
+        j = nearby[next++];
+      }
       Walker& b = walkers[j];
       const NavMeshAgent& agentA = *a.agent;
       const NavMeshAgent& agentB = *b.agent;
-      const float reach = std::max(0.0f, agentA.radius) + std::max(0.0f, agentB.radius);
+      const float pairReach = std::max(0.0f, agentA.radius) + std::max(0.0f, agentB.radius);
       if (std::fabs(a.ground - b.ground) > 0.5f * (agentA.height + agentB.height)) continue;
       const glm::vec2 between = b.point - a.point;
       const float distance = glm::length(between);
-      if (distance >= reach) continue;
+      if (distance >= pairReach) continue;
       // Agents on the same spot part along +X, the later one moving to +X.
       const glm::vec2 away = distance > 1e-6f ? between / distance : glm::vec2(1.0f, 0.0f);
-      const float overlap = reach - distance;
+      const float overlap = pairReach - distance;
       float shareA = 0.5f;
       if (agentA.avoidancePriority < agentB.avoidancePriority) shareA = 0.0f;
       if (agentA.avoidancePriority > agentB.avoidancePriority) shareA = 1.0f;
       if (shareA > 0.0f) {
-        a.point = area.Move(a.point, -away * (overlap * shareA));
-        a.ground = area.GroundHeight(a.point, a.ground);
+        a.point = ground.Move(a.point, -away * (overlap * shareA));
+        a.ground = ground.GroundHeight(a.point, a.ground);
       }
       if (shareA < 1.0f) {
-        b.point = area.Move(b.point, away * (overlap * (1.0f - shareA)));
-        b.ground = area.GroundHeight(b.point, b.ground);
+        b.point = ground.Move(b.point, away * (overlap * (1.0f - shareA)));
+        b.ground = ground.GroundHeight(b.point, b.ground);
       }
+      note(a);
+      note(b);
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SlotList.h"
+#include "engine/math/SpatialGrid.h"
 #include "engine/navigation/WalkableArea.h"
 
 namespace engine {
@@ -27,11 +29,14 @@ class Navigation final : public EngineSystem {
   void PhysicsStep() override;
 
   /// The ground of the enabled surfaces of active objects, as their transforms are now.
-  [[nodiscard]] WalkableArea BuildArea() const;
+  [[nodiscard]] WalkableArea BuildArea() const { return Area(); }
+  /// The same, kept: built again only when a surface was added or removed or a surface's transform
+  /// changed since.
+  [[nodiscard]] const WalkableArea& Area() const;
   /// See NavMesh::SamplePosition.
   bool SamplePosition(const glm::vec3& point, float maxDistance, int areaMask, NavMeshHit* hit) const;
-  [[nodiscard]] std::size_t SurfaceCount() const { return surfaces.size(); }
-  [[nodiscard]] std::size_t AgentCount() const { return agents.size(); }
+  [[nodiscard]] std::size_t SurfaceCount() const { return surfaces.Count(); }
+  [[nodiscard]] std::size_t AgentCount() const { return agents.Count(); }
 
   // Called by surfaces and agents when they are enabled and disabled.
   void AddSurface(NavSurface& surface);
@@ -40,11 +45,30 @@ class Navigation final : public EngineSystem {
   void RemoveAgent(NavMeshAgent& agent);
 
  private:
-  struct Walker;
-  static void Separate(const WalkableArea& area, std::vector<Walker>& walkers);
+  struct Walker {
+    NavMeshAgent* agent = nullptr;  // live for the whole step (no game code runs in it)
+    glm::vec3 start{0.0f};          // standing point at the start of the step, for the velocity
+    glm::vec2 point{0.0f};          // ground point (x, z)
+    float ground = 0;               // ground height
+    glm::vec2 gridded{0.0f};        // the point the separation's grid has for it
+  };
+  struct SurfaceSeen {
+    uint32_t changes = 0;  // Transform::ChangeCount when read
+    bool live = false;     // enabled, active and not destroyed
+    bool operator==(const SurfaceSeen&) const = default;
+  };
+  void Separate(const WalkableArea& area);
 
-  std::vector<NavSurface*> surfaces;  // enabled surfaces of active objects, in the order they were enabled
-  std::vector<NavMeshAgent*> agents;  // enabled agents of active objects, same order
+  SlotList<NavSurface> surfaces;   // enabled surfaces of active objects, in the order they were enabled
+  SlotList<NavMeshAgent> agents;   // enabled agents of active objects, same order
+
+  // Kept from step to step so that a steady step allocates nothing.
+  mutable WalkableArea area;                    // see Area
+  mutable bool areaBuilt = false;               // area holds the surfaces as listed
+  mutable std::vector<SurfaceSeen> areaSeen;    // each listed surface as it was read
+  std::vector<Walker> walkers;                  // this step's agents
+  SpatialGrid walkerGrid{2.0f};                 // walkers by their standing point at the separation
+  std::vector<uint32_t> nearby;                 // a grid query's answer
 };
 
 /// Adds the navigation system to the engine (once; a second call returns the first system).

@@ -11,7 +11,27 @@ namespace engine {
 namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kIntervalGrow = 1e-5f;  // so a walk along an edge is not lost to rounding
+constexpr float kBoundsGrow = 1e-2f;    // bounds in the grid are this much larger: beyond every tolerance
+
+/// Half the size of a shape's axis-aligned bounds on the ground plane.
+glm::vec2 HalfBounds(const WalkShape& shape) {
+  if (shape.disc) return glm::vec2(shape.radius);
+  return glm::abs(shape.axisX) * shape.half.x + glm::abs(shape.axisZ) * shape.half.y;
+}
 }  // namespace
+
+void WalkableArea::ShapesNear(glm::vec2 min, glm::vec2 max) const {
+  if (!indexed) {
+    grid.Clear();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const glm::vec2 half = HalfBounds(shapes[i]) + kBoundsGrow;
+      grid.Insert(static_cast<uint32_t>(i), shapes[i].center - half, shapes[i].center + half);
+    }
+    grid.Build();
+    indexed = true;
+  }
+  grid.Query(min, max, near);
+}
 
 bool WalkShape::Contains(const glm::vec2& point, float tolerance) const {
   const glm::vec2 d = point - center;
@@ -72,7 +92,28 @@ bool WalkShape::Interval(const glm::vec2& from, const glm::vec2& delta, float gr
 }
 
 bool WalkableArea::Contains(const glm::vec2& point) const {
-  return std::any_of(shapes.begin(), shapes.end(), [&](const WalkShape& s) { return s.Contains(point, kEdgeTolerance); });
+  ShapesNear(point, point);
+  return std::any_of(near.begin(), near.end(), [&](uint32_t i) { return shapes[i].Contains(point, kEdgeTolerance); });
+}
+
+std::optional<glm::vec3> WalkableArea::Nearest(const glm::vec3& point, float maxDistance) const {
+  // A shape whose bounds lie further on the ground than maxDistance is further in space too.
+  const glm::vec2 flat(point.x, point.z);
+  ShapesNear(flat - maxDistance, flat + maxDistance);
+  std::optional<glm::vec3> best;
+  float bestDistSq = kInfinity;
+  for (const uint32_t i : near) {
+    const glm::vec2 c = shapes[i].Closest(flat);
+    const glm::vec3 candidate(c.x, shapes[i].height, c.y);
+    const glm::vec3 d = candidate - point;
+    const float distSq = glm::dot(d, d);
+    if (distSq < bestDistSq) {
+      bestDistSq = distSq;
+      best = candidate;
+    }
+  }
+  if (best && glm::length(*best - point) > maxDistance) return std::nullopt;
+  return best;
 }
 
 std::optional<glm::vec3> WalkableArea::Nearest(const glm::vec3& point) const {
@@ -95,7 +136,9 @@ std::optional<glm::vec3> WalkableArea::Nearest(const glm::vec3& point) const {
 float WalkableArea::GroundHeight(const glm::vec2& point, float preferredHeight) const {
   float best = preferredHeight;
   float bestGap = kInfinity;
-  for (const WalkShape& shape : shapes) {
+  ShapesNear(point, point);
+  for (const uint32_t i : near) {
+    const WalkShape& shape = shapes[i];
     if (!shape.Contains(point, kEdgeTolerance)) continue;
     const float gap = std::fabs(shape.height - preferredHeight);
     if (gap < bestGap) {
@@ -117,11 +160,12 @@ float WalkableArea::GroundHeight(const glm::vec2& point, float preferredHeight) 
 }
 
 float WalkableArea::Reach(const glm::vec2& from, const glm::vec2& delta) const {
-  std::vector<std::pair<float, float>> spans;
-  for (const WalkShape& shape : shapes) {
+  spans.clear();
+  ShapesNear(glm::min(from, from + delta), glm::max(from, from + delta));
+  for (const uint32_t i : near) {
     float enter = 0.0f;
     float leave = 0.0f;
-    if (!shape.Interval(from, delta, kIntervalGrow, enter, leave)) continue;
+    if (!shapes[i].Interval(from, delta, kIntervalGrow, enter, leave)) continue;
     if (leave < 0.0f || enter > 1.0f) continue;
     spans.emplace_back(std::max(enter, 0.0f), std::min(leave, 1.0f));
   }
@@ -137,10 +181,13 @@ float WalkableArea::Reach(const glm::vec2& from, const glm::vec2& delta) const {
 }
 
 glm::vec2 WalkableArea::OnGround(const glm::vec2& point) const {
+  ShapesNear(point, point);
+  for (const uint32_t i : near) {
+    if (shapes[i].Contains(point, 0.0f)) return point;
+  }
   glm::vec2 best = point;
   float bestDist = kInfinity;
   for (const WalkShape& shape : shapes) {
-    if (shape.Contains(point, 0.0f)) return point;
     const glm::vec2 c = shape.Closest(point);
     const float dist = glm::length(c - point);
     if (dist < bestDist) {
@@ -162,7 +209,9 @@ glm::vec2 WalkableArea::Move(const glm::vec2& from, const glm::vec2& offset) con
   // is taken without comparing with the edge (a comparison that rounding would decide).
   glm::vec2 best = edge;
   float bestDistSq = kInfinity;
-  for (const WalkShape& shape : shapes) {
+  ShapesNear(edge, edge);
+  for (const uint32_t i : near) {
+    const WalkShape& shape = shapes[i];
     if (!shape.Contains(edge, kEdgeTolerance)) continue;
     const glm::vec2 slid = shape.Closest(target);
     const float distSq = glm::dot(target - slid, target - slid);

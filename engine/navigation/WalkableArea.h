@@ -4,7 +4,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "engine/math/SpatialGrid.h"
 
 namespace engine {
 
@@ -33,13 +36,22 @@ class WalkableArea {
   /// Gaps up to this width between two shapes are walked across.
   static constexpr float kJoinTolerance = 1e-3f;
 
-  void Add(const WalkShape& shape) { shapes.push_back(shape); }
+  void Add(const WalkShape& shape) {
+    shapes.push_back(shape);
+    indexed = false;
+  }
+  void Clear() {
+    shapes.clear();
+    indexed = false;
+  }
 
   [[nodiscard]] bool IsEmpty() const { return shapes.empty(); }
   [[nodiscard]] const std::vector<WalkShape>& Shapes() const { return shapes; }
   [[nodiscard]] bool Contains(const glm::vec2& point) const;
   /// The walkable point nearest to `point`, distance measured in 3D; nothing when there is no ground.
   [[nodiscard]] std::optional<glm::vec3> Nearest(const glm::vec3& point) const;
+  /// The same when it lies within maxDistance; nothing otherwise (only shapes near the point are tried).
+  [[nodiscard]] std::optional<glm::vec3> Nearest(const glm::vec3& point, float maxDistance) const;
   /// Ground height at a walkable point: of the shapes under it, the one nearest `preferredHeight`.
   [[nodiscard]] float GroundHeight(const glm::vec2& point, float preferredHeight) const;
   /// From a walkable point by `offset` without leaving the area: straight when the way is clear, else
@@ -47,12 +59,20 @@ class WalkableArea {
   [[nodiscard]] glm::vec2 Move(const glm::vec2& from, const glm::vec2& offset) const;
 
  private:
+  /// Shapes whose bounds meet the box, ascending, into `near` (the shapes' grid is built on first need).
+  void ShapesNear(glm::vec2 min, glm::vec2 max) const;
   /// The point itself when a shape holds it, else the nearest point of the nearest shape.
   [[nodiscard]] glm::vec2 OnGround(const glm::vec2& point) const;
   /// How much of the way from + t · delta (t in 0..1) stays inside the area.
   [[nodiscard]] float Reach(const glm::vec2& from, const glm::vec2& delta) const;
 
   std::vector<WalkShape> shapes;  // in surface registration order
+
+  // Queries try only the shapes near them, in shape order, so they answer as a walk of every shape.
+  mutable SpatialGrid grid{8.0f};                       // shapes by their bounds
+  mutable bool indexed = false;                         // grid holds the shapes
+  mutable std::vector<uint32_t> near;                   // a query's shapes
+  mutable std::vector<std::pair<float, float>> spans;   // Reach's intervals
 };
 
 }  // namespace engine

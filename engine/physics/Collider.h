@@ -45,7 +45,9 @@ class Collider : public Component {
  private:
   void Unregister();
 
+  friend class PhysicsWorld;
   PhysicsWorld* world = nullptr;  // the system this collider is registered with while enabled
+  int worldSlot = -1;             // its place in the system's list while registered
 };
 
 }  // namespace engine

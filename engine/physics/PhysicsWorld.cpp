@@ -39,40 +39,46 @@ bool Usable(const glm::vec3& origin, const glm::vec3& direction, float maxDistan
 
 }  // namespace
 
-struct PhysicsWorld::Entry {
-  Collider* collider = nullptr;  // live for the whole step (no game code runs before delivery)
-  CollisionShape shape;          // world shape at the time of gathering
-  Aabb bounds;                   // of shape
-  Rigidbody* body = nullptr;     // attached body, or null for scenery
-  int id = 0;                    // instance id, for ordering
-};
+namespace {
 
-void PhysicsWorld::AddCollider(Collider& collider) {
-  if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) colliders.push_back(&collider);
+constexpr float kPushMargin = 1.0f;  // units a body's push-outs may add to its travel before the wide search
+
+glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+bool Within(const Aabb& inner, const Aabb& outer) {
+  return inner.min.x >= outer.min.x && inner.min.z >= outer.min.z && inner.max.x <= outer.max.x &&
+         inner.max.z <= outer.max.z;
 }
 
+}  // namespace
+
+void PhysicsWorld::AddCollider(Collider& collider) { colliders.Add(collider, collider.worldSlot); }
+
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-  std::erase(colliders, &collider);
+  colliders.Remove(collider.worldSlot);
   contacts.Drop(collider.GetInstanceID());
 }
 
-void PhysicsWorld::AddBody(Rigidbody& body) {
-  if (std::find(bodies.begin(), bodies.end(), &body) == bodies.end()) bodies.push_back(&body);
-}
+void PhysicsWorld::AddBody(Rigidbody& body) { bodies.Add(body, body.worldSlot); }
 
-void PhysicsWorld::RemoveBody(Rigidbody& body) { std::erase(bodies, &body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) { bodies.Remove(body.worldSlot); }
 
 void PhysicsWorld::PhysicsStep() {
+  colliders.Compact([](Collider& c) -> int& { return c.worldSlot; });
+  bodies.Compact([](Rigidbody& b) -> int& { return b.worldSlot; });
   const float deltaTime = Engine::Current().GetTime().GetDeltaTime();
-  if (deltaTime > 0.0f) StepBodies(deltaTime, GatherColliders());
-  // Shapes again: bodies have moved.
-  TriggerContacts::Deliver(UpdateContacts(GatherColliders()));
+  GatherColliders();
+  if (deltaTime > 0.0f) {
+    StepBodies(deltaTime);
+    RegatherMoved();
+  }
+  UpdateContacts();
+  TriggerContacts::Deliver(events);
 }
 
-std::vector<PhysicsWorld::Entry> PhysicsWorld::GatherColliders() const {
-  std::vector<Entry> entries;
-  entries.reserve(colliders.size());
-  for (Collider* collider : colliders) {
+void PhysicsWorld::GatherColliders() {
+  entries.clear();
+  for (Collider* collider : colliders.Items()) {
     if (!Live(collider)) continue;
     Entry entry;
     entry.collider = collider;
@@ -82,54 +88,92 @@ std::vector<PhysicsWorld::Entry> PhysicsWorld::GatherColliders() const {
     entry.id = collider->GetInstanceID();
     entries.push_back(entry);
   }
-  return entries;
 }
 
-void PhysicsWorld::StepBodies(float deltaTime, const std::vector<Entry>& entries) {
+void PhysicsWorld::RegatherMoved() {
+  // No game code ran since the gathering: the same colliders are live, and only dynamic bodies moved.
+  for (Entry& entry : entries) {
+    if (!entry.body || !entry.body->IsDynamic()) continue;
+    entry.shape = entry.collider->GetWorldShape();
+    entry.bounds = entry.shape.Bounds();
+  }
+}
+
+void PhysicsWorld::StepBodies(float deltaTime) {
   // Solid colliders that no dynamic body owns: what dynamic bodies are pushed out of.
-  std::vector<std::size_t> obstacles;
+  obstacles.clear();
+  obstacleGrid.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    if (!e.collider->isTrigger && (!e.body || !e.body->IsDynamic())) obstacles.push_back(i);
+    if (e.collider->isTrigger || (e.body && e.body->IsDynamic())) continue;
+    obstacleGrid.Insert(static_cast<uint32_t>(obstacles.size()), Flat(e.bounds.min), Flat(e.bounds.max));
+    obstacles.push_back(i);
   }
-  for (Rigidbody* body : bodies) {
-    if (body->IsDestroyed() || !body->IsActiveAndEnabled()) continue;
+  obstacleGrid.Build();
+  // Each body's solid colliders, linked in entry order.
+  for (Rigidbody* body : bodies.Items()) {
+    if (body) body->firstOwn = -1;
+  }
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    Entry& e = entries[i];
+    if (!e.body || e.collider->isTrigger) continue;
+    e.nextOwn = e.body->firstOwn;
+    e.body->firstOwn = static_cast<int>(i);
+  }
+  for (Rigidbody* body : bodies.Items()) {
+    if (!body || body->IsDestroyed() || !body->IsActiveAndEnabled()) continue;
     if (!body->IsDynamic()) {
       body->velocity = glm::vec3(0.0f);
       body->pendingAcceleration = glm::vec3(0.0f);
       continue;
     }
-    MoveBody(*body, deltaTime, entries, obstacles);
+    MoveBody(*body, deltaTime);
   }
 }
 
-void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime, const std::vector<Entry>& entries,
-                            const std::vector<std::size_t>& obstacles) {
+void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
   glm::vec3 velocity = body.velocity;
   if (body.useGravity) velocity += gravity * deltaTime;
   velocity += body.pendingAcceleration * deltaTime;
   body.pendingAcceleration = glm::vec3(0.0f);
   if (body.drag > 0.0f) velocity /= 1.0f + body.drag * deltaTime;
 
-  std::vector<const Entry*> own;
-  for (const Entry& e : entries) {
-    if (e.body == &body && !e.collider->isTrigger) own.push_back(&e);
-  }
+  const int first = body.firstOwn;
   const float travel = glm::length(velocity) * deltaTime;
-  const int substeps = own.empty() ? 1 : std::clamp(static_cast<int>(std::ceil(travel / kMaxSubstepTravel)), 1, kMaxSubsteps);
+  const int substeps = first < 0 ? 1 : std::clamp(static_cast<int>(std::ceil(travel / kMaxSubstepTravel)), 1, kMaxSubsteps);
   const float step = deltaTime / static_cast<float>(substeps);
 
+  // The obstacles near where the body's colliders can get this step, in entry order. Should the
+  // push-outs carry a collider further, every obstacle is tried, as if there were no grid.
+  Aabb reach;
+  bool wide = false;
+  if (first >= 0) {
+    reach = entries[static_cast<std::size_t>(first)].bounds;
+    for (int i = first; i >= 0; i = entries[static_cast<std::size_t>(i)].nextOwn) {
+      const Aabb& b = entries[static_cast<std::size_t>(i)].bounds;
+      reach.min = glm::min(reach.min, b.min);
+      reach.max = glm::max(reach.max, b.max);
+    }
+    const glm::vec3 margin(travel + kPushMargin);
+    reach.min -= margin;
+    reach.max += margin;
+    obstacleGrid.Query(Flat(reach.min), Flat(reach.max), nearby);
+  }
+
   glm::vec3 offset(0.0f);
-  for (int s = 0; s < substeps; ++s) {
+  for (int s = 0; s < substeps && first >= 0; ++s) {
     offset += velocity * step;
     for (int round = 0; round < kResolveRounds; ++round) {
       bool pushed = false;
-      for (const Entry* mine : own) {
-        for (std::size_t index : obstacles) {
-          const Entry& obstacle = entries[index];
-          const Aabb bounds{mine->bounds.min + offset, mine->bounds.max + offset};
+      for (int m = first; m >= 0; m = entries[static_cast<std::size_t>(m)].nextOwn) {
+        const Entry& mine = entries[static_cast<std::size_t>(m)];
+        const Aabb bounds{mine.bounds.min + offset, mine.bounds.max + offset};
+        if (!wide && !Within(bounds, reach)) wide = true;
+        const std::size_t count = wide ? obstacles.size() : nearby.size();
+        for (std::size_t k = 0; k < count; ++k) {
+          const Entry& obstacle = entries[obstacles[wide ? k : nearby[k]]];
           if (!bounds.Overlaps(obstacle.bounds)) continue;
-          const auto contact = CollisionShape::Penetrate(mine->shape.Translated(offset), obstacle.shape);
+          const auto contact = CollisionShape::Penetrate(mine.shape.Translated(offset), obstacle.shape);
           if (!contact) continue;
           offset += contact->normal * contact->depth;
           pushed = true;
@@ -146,19 +190,28 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime, const std::vector<
       if (!pushed) break;
     }
   }
+  if (first < 0) offset = velocity * deltaTime;
   body.velocity = velocity;
   Transform& transform = body.GetTransform();
   transform.SetPosition(transform.GetPosition() + offset);
 }
 
-std::vector<TriggerEvent> PhysicsWorld::UpdateContacts(const std::vector<Entry>& entries) {
-  std::vector<TriggerContacts::Pair> current;
-  // Every pair holds a trigger: pair each trigger with every collider, trigger pairs once.
+void PhysicsWorld::UpdateContacts() {
+  pairs.clear();
+  triggerGrid.Clear();
+  bool anyTrigger = false;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Entry& a = entries[i];
-    if (!a.collider->isTrigger) continue;
-    for (std::size_t j = 0; j < entries.size(); ++j) {
-      const Entry& b = entries[j];
+    if (!entries[i].collider->isTrigger) continue;
+    triggerGrid.Insert(static_cast<uint32_t>(i), Flat(entries[i].bounds.min), Flat(entries[i].bounds.max));
+    anyTrigger = true;
+  }
+  triggerGrid.Build();
+  // Every pair holds a trigger: pair each collider with the triggers near it, trigger pairs once.
+  for (std::size_t j = 0; j < entries.size() && anyTrigger; ++j) {
+    const Entry& b = entries[j];
+    triggerGrid.Query(Flat(b.bounds.min), Flat(b.bounds.max), nearby);
+    for (const uint32_t i : nearby) {
+      const Entry& a = entries[i];
       if (j == i || (b.collider->isTrigger && j < i)) continue;
       // Scenery never triggers scenery, and a body never triggers itself.
       if (!a.body && !b.body) continue;
@@ -167,13 +220,13 @@ std::vector<TriggerEvent> PhysicsWorld::UpdateContacts(const std::vector<Entry>&
       const bool aFirst = a.id < b.id;
       const Entry& low = aFirst ? a : b;
       const Entry& high = aFirst ? b : a;
-      current.push_back(TriggerContacts::Pair{low.id, high.id, Ref<Collider>(low.collider), Ref<Collider>(high.collider)});
+      pairs.push_back(TriggerContacts::Pair{low.id, high.id, Ref<Collider>(low.collider), Ref<Collider>(high.collider)});
     }
   }
-  std::sort(current.begin(), current.end(), [](const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
+  std::sort(pairs.begin(), pairs.end(), [](const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
     return x.firstId != y.firstId ? x.firstId < y.firstId : x.secondId < y.secondId;
   });
-  return contacts.Update(std::move(current));
+  contacts.Update(pairs, events);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
@@ -182,7 +235,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   if (!Usable(origin, direction, maxDistance, unit)) return false;
   Collider* best = nullptr;
   ShapeHit bestHit;
-  for (Collider* collider : colliders) {
+  for (Collider* collider : colliders.Items()) {
     if (!Live(collider)) continue;
     const int layer = collider->GetGameObject().GetLayer();
     if (layer == layers::kIgnoreRaycast || (layerMask & LayerMask::Bit(layer)) == 0) continue;
@@ -208,7 +261,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   std::vector<RaycastHit> hits;
   glm::vec3 unit;
   if (!Usable(origin, direction, maxDistance, unit)) return hits;
-  for (Collider* collider : colliders) {
+  for (Collider* collider : colliders.Items()) {
     if (!Live(collider)) continue;
     const int layer = collider->GetGameObject().GetLayer();
     if (layer == layers::kIgnoreRaycast || (layerMask & LayerMask::Bit(layer)) == 0) continue;

@@ -7,6 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SlotList.h"
+#include "engine/math/SpatialGrid.h"
+#include "engine/physics/CollisionShape.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerContacts.h"
 
@@ -40,8 +43,8 @@ class PhysicsWorld final : public EngineSystem {
   /// Every collider along the ray, nearest first.
   [[nodiscard]] std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                    uint32_t layerMask, QueryTriggers triggers) const;
-  [[nodiscard]] std::size_t ColliderCount() const { return colliders.size(); }
-  [[nodiscard]] std::size_t BodyCount() const { return bodies.size(); }
+  [[nodiscard]] std::size_t ColliderCount() const { return colliders.Count(); }
+  [[nodiscard]] std::size_t BodyCount() const { return bodies.Count(); }
   [[nodiscard]] std::size_t ContactCount() const { return contacts.Count(); }
   [[nodiscard]] bool HasContact(const Collider& a, const Collider& b) const { return contacts.Has(a, b); }
 
@@ -55,16 +58,33 @@ class PhysicsWorld final : public EngineSystem {
   float friction = 0.6f;                  // sliding speed lost per unit of speed stopped by a surface
 
  private:
-  struct Entry;
-  [[nodiscard]] std::vector<Entry> GatherColliders() const;
-  void StepBodies(float deltaTime, const std::vector<Entry>& entries);
-  void MoveBody(Rigidbody& body, float deltaTime, const std::vector<Entry>& entries,
-                const std::vector<std::size_t>& obstacles);
-  [[nodiscard]] std::vector<TriggerEvent> UpdateContacts(const std::vector<Entry>& entries);
+  struct Entry {
+    Collider* collider = nullptr;  // live for the whole step (no game code runs before delivery)
+    CollisionShape shape;          // world shape at the time of gathering
+    Aabb bounds;                   // of shape
+    Rigidbody* body = nullptr;     // attached body, or null for scenery
+    int id = 0;                    // instance id, for ordering
+    int nextOwn = -1;              // the body's next solid collider among the entries, or -1
+  };
+  void GatherColliders();
+  /// Shapes again for the colliders that dynamic bodies carry: only bodies moved since the gathering.
+  void RegatherMoved();
+  void StepBodies(float deltaTime);
+  void MoveBody(Rigidbody& body, float deltaTime);
+  void UpdateContacts();
 
-  std::vector<Collider*> colliders;  // enabled colliders of active objects, in the order they were enabled
-  std::vector<Rigidbody*> bodies;    // enabled bodies of active objects, same order
+  SlotList<Collider> colliders;      // enabled colliders of active objects, in the order they were enabled
+  SlotList<Rigidbody> bodies;        // enabled bodies of active objects, same order
   TriggerContacts contacts;          // trigger overlaps of the last step
+
+  // Kept from step to step so that a steady step allocates nothing.
+  std::vector<Entry> entries;                // this step's live colliders, in list order
+  std::vector<std::size_t> obstacles;        // entries that dynamic bodies are pushed out of
+  SpatialGrid obstacleGrid{6.0f};            // obstacles by place (items are positions in `obstacles`)
+  SpatialGrid triggerGrid{6.0f};             // trigger entries by place
+  std::vector<uint32_t> nearby;              // a grid query's answer
+  std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps
+  std::vector<TriggerEvent> events;          // this step's trigger events
 };
 
 /// Adds the physics system to the engine (once; a second call returns the first system).

@@ -48,6 +48,8 @@ class Rigidbody final : public Component {
 
   glm::vec3 pendingAcceleration{0.0f};  // from Force and Acceleration, used up by the next step
   PhysicsWorld* world = nullptr;        // the system this body is registered with while enabled
+  int worldSlot = -1;                   // its place in the system's list while registered
+  int firstOwn = -1;                    // during a step: its first solid collider among the entries
 };
 
 }  // namespace engine

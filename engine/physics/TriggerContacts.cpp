@@ -18,8 +18,15 @@ bool Before(const TriggerContacts::Pair& a, const TriggerContacts::Pair& b) {
 }
 
 void Notify(GameObject& object, TriggerPhase phase, const Ref<Collider>& own, const Ref<Collider>& other) {
-  // Handlers may add components to this object: take the receivers first.
-  std::vector<Ref<Component>> receivers;
+  // Handlers may add components to this object: take the receivers first, into a kept list
+  // (a fresh one in the unlikely case of a handler that delivers events itself).
+  static std::vector<Ref<Component>> kept;
+  static bool keptInUse = false;
+  std::vector<Ref<Component>> fresh;
+  const bool outer = !keptInUse;
+  std::vector<Ref<Component>>& receivers = outer ? kept : fresh;
+  receivers.clear();
+  keptInUse = true;
   for (const auto& component : object.Components()) {
     if (!component->IsDestroyed() && component->Type().hasTriggers) receivers.emplace_back(component.get());
   }
@@ -33,6 +40,7 @@ void Notify(GameObject& object, TriggerPhase phase, const Ref<Collider>& own, co
       case TriggerPhase::Exit: target->OnTriggerExit(*otherCollider); break;
     }
   }
+  if (outer) keptInUse = false;
 }
 
 }  // namespace
@@ -45,16 +53,23 @@ bool TriggerContacts::Has(const Collider& a, const Collider& b) const {
 }
 
 std::vector<TriggerEvent> TriggerContacts::Update(std::vector<Pair> current) {
-  std::vector<TriggerEvent> exits;
-  std::vector<TriggerEvent> enters;
-  std::vector<TriggerEvent> stays;
+  std::vector<TriggerEvent> events;
+  Update(current, events);
+  return events;
+}
+
+void TriggerContacts::Update(std::vector<Pair>& current, std::vector<TriggerEvent>& events) {
+  // Exits go straight into the events; enters and stays follow them.
+  events.clear();
+  enters.clear();
+  stays.clear();
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < contacts.size() || j < current.size()) {
     if (j == current.size() || (i < contacts.size() && Before(contacts[i], current[j]))) {
       const Pair& ended = contacts[i++];
       if (Live(ended.first.Get()) && Live(ended.second.Get())) {
-        exits.push_back(TriggerEvent{TriggerPhase::Exit, ended.first, ended.second});
+        events.push_back(TriggerEvent{TriggerPhase::Exit, ended.first, ended.second});
       }
     } else if (i == contacts.size() || Before(current[j], contacts[i])) {
       const Pair& begun = current[j++];
@@ -65,11 +80,9 @@ std::vector<TriggerEvent> TriggerContacts::Update(std::vector<Pair> current) {
       stays.push_back(TriggerEvent{TriggerPhase::Stay, kept.first, kept.second});
     }
   }
-  contacts = std::move(current);
-  std::vector<TriggerEvent> events = std::move(exits);
+  contacts.swap(current);
   events.insert(events.end(), enters.begin(), enters.end());
   events.insert(events.end(), stays.begin(), stays.end());
-  return events;
 }
 
 void TriggerContacts::Drop(int colliderId) {

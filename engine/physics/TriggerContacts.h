@@ -34,6 +34,9 @@ class TriggerContacts {
   /// every exit first, then every enter, then every stay, each in id order. Contacts of a collider
   /// that is no longer live end without an exit.
   std::vector<TriggerEvent> Update(std::vector<Pair> current);
+  /// The same into kept buffers: `current` becomes the contacts and gets the old ones' memory back,
+  /// `events` is filled (emptied first).
+  void Update(std::vector<Pair>& current, std::vector<TriggerEvent>& events);
   /// Forgets every contact of a collider, without events.
   void Drop(int colliderId);
   void Clear() { contacts.clear(); }
@@ -43,7 +46,9 @@ class TriggerContacts {
   static void Deliver(const std::vector<TriggerEvent>& events);
 
  private:
-  std::vector<Pair> contacts;  // sorted by (firstId, secondId)
+  std::vector<Pair> contacts;          // sorted by (firstId, secondId)
+  std::vector<TriggerEvent> enters;    // kept for Update
+  std::vector<TriggerEvent> stays;     // kept for Update
 };
 
 }  // namespace engine

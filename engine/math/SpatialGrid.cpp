@@ -1,0 +1,82 @@
+#include "engine/math/SpatialGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+constexpr float kFarthestCell = 1e9f;  // cell numbers are clamped here: boxes beyond count as everywhere
+}  // namespace
+
+int32_t SpatialGrid::CellOf(float coordinate) const {
+  const float at = std::floor(coordinate / cell);
+  if (!(at > -kFarthestCell)) return std::numeric_limits<int32_t>::min() / 2;  // also NaN
+  if (at > kFarthestCell) return std::numeric_limits<int32_t>::max() / 2;
+  return static_cast<int32_t>(at);
+}
+
+void SpatialGrid::Clear() {
+  cells.clear();
+  starts.clear();
+  everywhere.clear();
+}
+
+void SpatialGrid::Insert(uint32_t item, glm::vec2 min, glm::vec2 max) {
+  const int32_t x0 = CellOf(min.x);
+  const int32_t x1 = CellOf(max.x);
+  const int32_t z0 = CellOf(min.y);
+  const int32_t z1 = CellOf(max.y);
+  const int64_t span = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
+  if (x1 < x0 || z1 < z0 || span > kMaxCellsPerItem) {
+    everywhere.push_back(item);
+    return;
+  }
+  for (int32_t x = x0; x <= x1; ++x) {
+    for (int32_t z = z0; z <= z1; ++z) cells.push_back(Placed{Key(x, z), item});
+  }
+}
+
+void SpatialGrid::Build() {
+  // A counting sort into twice as many buckets as placements (a power of two): linear, and a
+  // query reads about one placement per cell beyond its own.
+  std::size_t count = 16;
+  while (count < cells.size() * 2) count *= 2;
+  starts.assign(count + 1, 0);
+  for (const Placed& placed : cells) ++starts[BucketOf(placed.key) + 1];
+  for (std::size_t b = 1; b <= count; ++b) starts[b] += starts[b - 1];
+  buckets.resize(cells.size());
+  for (const Placed& placed : cells) buckets[starts[BucketOf(placed.key)]++] = placed;
+  // The fill moved each start to its bucket's end: shift back.
+  for (std::size_t b = count; b > 0; --b) starts[b] = starts[b - 1];
+  starts[0] = 0;
+  std::sort(everywhere.begin(), everywhere.end());
+}
+
+void SpatialGrid::Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& found) const {
+  found.assign(everywhere.begin(), everywhere.end());
+  const int32_t x0 = CellOf(min.x);
+  const int32_t x1 = CellOf(max.x);
+  const int32_t z0 = CellOf(min.y);
+  const int32_t z1 = CellOf(max.y);
+  const int64_t span = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
+  if (x1 < x0 || z1 < z0 || span > kMaxCellsPerItem) {
+    // A query as large as the world: every item.
+    for (const Placed& placed : cells) found.push_back(placed.item);
+  } else if (!starts.empty()) {
+    for (int32_t x = x0; x <= x1; ++x) {
+      for (int32_t z = z0; z <= z1; ++z) {
+        const uint64_t key = Key(x, z);
+        const std::size_t bucket = BucketOf(key);
+        for (uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) {
+          if (buckets[i].key == key) found.push_back(buckets[i].item);
+        }
+      }
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+}  // namespace engine
