@@ -1,6 +1,8 @@
 // Engine core costs, each next to a hand-written baseline measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -212,6 +214,13 @@ void BM_RoutineStartFinishBaseline(benchmark::State& state) {
 BENCHMARK(BM_RoutineStartFinishBaseline);
 
 constexpr int kTweens = 1000;
+constexpr Ease kTweenEases[] = {Ease::Linear, Ease::OutQuad, Ease::InOutSine, Ease::OutBack};
+
+/// Tween i's own start, end, length (longer than any run) and easing, as a game's tweens differ.
+glm::vec3 TweenFrom(int i) { return glm::vec3(1.0f + 0.1f * static_cast<float>(i % 7)); }
+glm::vec3 TweenTo(int i) { return glm::vec3(2.0f + 0.05f * static_cast<float>(i % 5)); }
+float TweenLength(int i) { return 1e6f + static_cast<float>(i); }
+Ease TweenEase(int i) { return kTweenEases[static_cast<std::size_t>(i) % std::size(kTweenEases)]; }
 
 /// 1,000 scale tweens stepping one frame.
 void BM_TweenStep(benchmark::State& state) {
@@ -219,24 +228,52 @@ void BM_TweenStep(benchmark::State& state) {
   std::vector<Transform*> targets;
   for (int i = 0; i < kTweens; ++i) targets.push_back(&engine.GetActiveScene().CreateObject("T").GetTransform());
   engine.StartScene();
-  for (Transform* t : targets) Tween::Scale(*t, glm::vec3(2), 1e9f, Ease::OutQuad);
+  for (int i = 0; i < kTweens; ++i) {
+    Transform& t = *targets[static_cast<std::size_t>(i)];
+    t.SetLocalScale(TweenFrom(i));
+    Tween::Scale(t, TweenTo(i), TweenLength(i), TweenEase(i));
+  }
   TweenRunner& tweens = engine.GetTweens();
   for (auto _ : state) tweens.Tick(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_TweenStep);
 
-/// The same scale changes written by hand over the same transforms.
+/// The same scale changes written by hand over the same transforms: each with its own start, end,
+/// length and easing, as any runner must keep them.
 void BM_TweenStepBaseline(benchmark::State& state) {
+  struct HandTween {
+    Transform* target;
+    glm::vec3 from;
+    glm::vec3 to;
+    double elapsed;
+    float length;
+    Ease ease;
+  };
+  const auto ease = [](Ease kind, float p) {
+    switch (kind) {
+      case Ease::OutQuad: return 1.0f - (1.0f - p) * (1.0f - p);
+      case Ease::InOutSine: return -(std::cos(3.14159265f * p) - 1.0f) / 2.0f;
+      case Ease::OutBack: {
+        const float q = p - 1.0f;
+        return 1.0f + 2.70158f * q * q * q + 1.70158f * q * q;
+      }
+      default: return p;
+    }
+  };
   Engine engine;
-  std::vector<Transform*> targets;
-  for (int i = 0; i < kTweens; ++i) targets.push_back(&engine.GetActiveScene().CreateObject("T").GetTransform());
-  float elapsed = 0;
+  std::vector<HandTween> tweens;
+  for (int i = 0; i < kTweens; ++i) {
+    Transform& t = engine.GetActiveScene().CreateObject("T").GetTransform();
+    t.SetLocalScale(TweenFrom(i));
+    tweens.push_back(HandTween{&t, TweenFrom(i), TweenTo(i), 0.0, TweenLength(i), TweenEase(i)});
+  }
   for (auto _ : state) {
-    elapsed += 1.0f / 60.0f;
-    const float p = elapsed / 1e9f;
-    const float eased = 1 - (1 - p) * (1 - p);
-    for (Transform* t : targets) t->SetLocalScale(glm::vec3(1) + glm::vec3(1) * eased);
+    for (HandTween& tween : tweens) {
+      tween.elapsed += 1.0 / 60.0;
+      const float eased = ease(tween.ease, static_cast<float>(tween.elapsed / static_cast<double>(tween.length)));
+      tween.target->SetLocalScale(tween.from + (tween.to - tween.from) * eased);
+    }
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kTweens);

@@ -37,7 +37,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-  if (handle.IsRunning() && handle.entry->owner == this) Engine::Current().GetRoutines().Stop(handle);
+  if (handle.Owner() == this) Engine::Current().GetRoutines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {

@@ -94,7 +94,7 @@ class Component : public Object {
   int updateSlot = -1;                 // index in the scene's update list, or -1
   int lateUpdateSlot = -1;             // index in the scene's late-update list, or -1
   int routineCount = 0;                // routines owned and still running
-  RoutineEntry* firstRoutine = nullptr; // the owned routines, linked through their entries
+  RoutineSlot* firstRoutine = nullptr;  // the owned routines, linked through their slots
 };
 
 inline bool TypeFamily::Includes(const Component& component) const {

@@ -23,6 +23,8 @@ class Time {
   [[nodiscard]] float GetDeltaTime() const { return deltaTime; }
   [[nodiscard]] double GetNow() const { return now; }
   [[nodiscard]] uint64_t GetFrameCount() const { return frameCount; }
+  /// The frame count itself, for readers that look at it many times a frame.
+  [[nodiscard]] const uint64_t& FrameCounter() const { return frameCount; }
   [[nodiscard]] double GetFixedDeltaTime() const { return fixedDelta; }
   [[nodiscard]] bool IsFixedStep() const { return fixed; }
 

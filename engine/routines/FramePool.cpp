@@ -17,9 +17,17 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Chunks start on a 128-byte boundary: a frame of two cache lines then sits in one pair that the
+// processor fetches together.
+constexpr std::align_val_t kChunkAlignment{128};
+
+struct ChunkDelete {
+  void operator()(std::byte* chunk) const { ::operator delete(chunk, kChunkAlignment); }
+};
+
 struct PoolState {
   std::array<FreeBlock*, kClassCount> freeLists{};
-  std::vector<std::unique_ptr<std::byte[]>> chunks;
+  std::vector<std::unique_ptr<std::byte, ChunkDelete>> chunks;
   std::size_t live = 0;
 };
 
@@ -44,7 +52,8 @@ void* FramePool::Allocate(std::size_t n) {
   FreeBlock*& head = state.freeLists[cls - 1];
   if (!head) {
     const std::size_t blockSize = cls * kClassSize;
-    auto chunk = std::make_unique<std::byte[]>(blockSize * kBlocksPerChunk);
+    std::unique_ptr<std::byte, ChunkDelete> chunk(
+        static_cast<std::byte*>(::operator new(blockSize * kBlocksPerChunk, kChunkAlignment)));
     for (std::size_t i = 0; i < kBlocksPerChunk; ++i) {
       auto* block = reinterpret_cast<FreeBlock*>(chunk.get() + i * blockSize);
       block->next = head;

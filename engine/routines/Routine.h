@@ -27,33 +27,47 @@ class RoutineScheduler;
 
 enum class WaitKind : uint8_t { None, NextFrame, Frames, Seconds, Until };
 
-/// Scheduler bookkeeping for one started routine and the sub-routines it awaits.
-struct RoutineEntry {
-  std::coroutine_handle<> root;       // the started routine's frame (owned)
+struct RoutineSlot;
+
+/// What the scheduler needs to resume a started routine, kept in the routine's own frame, which
+/// resuming reads anyway: one frame walked per resume, no record elsewhere to fetch.
+struct RoutineState {
   std::coroutine_handle<> leaf;       // the innermost frame that is waiting: resumed on wake
-  Component* owner = nullptr;         // the component the routine belongs to
-  RoutineEntry* prevOfOwner = nullptr;  // the owner's routines, for stopping them all
-  RoutineEntry* nextOfOwner = nullptr;
   union {
     int framesLeft;                          // Frames: frames still to wait
     const std::function<bool()>* until;      // Until: the predicate, held by the waiting awaiter
   };
-  uint64_t suspendFrame = 0;          // frame in which the routine last started waiting
-  uint64_t waitSeq = 0;               // names the current wait; queued waits of another number are stale
-  uint32_t serial = 0;                // tells a reused entry from the one a handle names
+  RoutineSlot* slot = nullptr;        // the scheduler's record of it (handles, owner, timers)
+  uint32_t suspendFrame = 0;          // frame in which the routine last started waiting (its low 32 bits)
+  uint32_t listIndex = 0;             // place in the scheduler's frame list while listed
   WaitKind wait = WaitKind::None;
   bool running = false;               // being resumed right now
-  bool cancelled = false;             // stopped; the frame goes as soon as it is not running
-  bool inUse = false;                 // holds a routine
+  bool cancelled = false;             // stopped, or ran to its end; the frame goes as soon as it is not running
   bool inFrameList = false;           // listed with the scheduler's frame waits
-  RoutineEntry() : until(nullptr) {}
+  RoutineState() : until(nullptr) {}
+};
+
+/// The scheduler's lasting record of a started routine: what outlives its frame (handles name it)
+/// and what only stops and timers need.
+struct RoutineSlot {
+  RoutineState* state = nullptr;      // in the started routine's frame; null while the slot is free
+  std::coroutine_handle<> root;       // the started routine's frame (owned)
+  Component* owner = nullptr;         // the component the routine belongs to
+  RoutineSlot* prevOfOwner = nullptr; // the owner's routines, for stopping them all
+  RoutineSlot* nextOfOwner = nullptr;
+  uint64_t waitSeq = 0;               // names the current time wait; queued waits of another number are stale
+  uint32_t serial = 0;                // tells a reused slot from the one a handle names
 };
 
 /// Names a started routine, for stopping it. Stale handles are harmless.
 struct RoutineHandle {
-  RoutineEntry* entry = nullptr;
+  RoutineSlot* slot = nullptr;
   uint32_t serial = 0;
-  [[nodiscard]] bool IsRunning() const { return entry && entry->serial == serial && !entry->cancelled; }
+  [[nodiscard]] bool IsRunning() const {
+    return slot && slot->serial == serial && slot->state && !slot->state->cancelled;
+  }
+  /// The component the routine belongs to while it runs; null otherwise.
+  [[nodiscard]] Component* Owner() const { return IsRunning() ? slot->owner : nullptr; }
 };
 
 /// A routine's frame, owned until it is started (StartRoutine) or awaited (co_await std::move).
@@ -63,7 +77,9 @@ class [[nodiscard("a routine does nothing until it is started with StartRoutine 
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    RoutineEntry* entry = nullptr;          // shared by a routine and the sub-routines it awaits
+    RoutineState own;                       // the state of a started routine (unused by awaited ones);
+                                            // first, so it shares a cache line with the frame's start
+    RoutineState* state = nullptr;          // shared by a routine and the sub-routines it awaits
     std::coroutine_handle<> continuation;   // the routine awaiting this one, if any
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
@@ -72,7 +88,9 @@ class [[nodiscard("a routine does nothing until it is started with StartRoutine 
       bool await_ready() noexcept { return false; }
       std::coroutine_handle<> await_suspend(Handle h) noexcept {
         auto next = h.promise().continuation;
-        return next ? next : std::noop_coroutine();
+        if (next) return next;
+        if (RoutineState* state = h.promise().state) state->cancelled = true;  // the started routine ended
+        return std::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -123,7 +141,7 @@ struct Routine::ChildAwaiter {
   std::coroutine_handle<> await_suspend(Handle parent) noexcept {
     auto& promise = child.handle.promise();
     promise.continuation = parent;
-    promise.entry = parent.promise().entry;
+    promise.state = parent.promise().state;
     return child.handle;
   }
   void await_resume() const noexcept {}

@@ -1,6 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 
@@ -9,174 +10,215 @@ namespace engine {
 namespace {
 // Fixed-step times are exact multiples of the step; this only absorbs the last bit of rounding.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::size_t kChunk = 256;  // slots per block
 
-struct LaterTimer {
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq;
-  }
-};
+bool Earlier(const auto& a, const auto& b) { return a.wake != b.wake ? a.wake < b.wake : a.seq < b.seq; }
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const Time& engineTime) : time(engineTime) { current = this; }
+RoutineScheduler::RoutineScheduler(const Time& engineTime) : time(engineTime), wheel(kWheel) {
+  current = this;
+  frameClock = &time.FrameCounter();
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& chunk : chunks) {
-    for (std::size_t i = 0; i < 256; ++i) {
-      if (chunk[i].inUse) Release(chunk[i]);
+    for (std::size_t i = 0; i < kChunk; ++i) {
+      if (chunk[i].state) Release(chunk[i]);
     }
   }
-  if (current == this) current = nullptr;
+  if (current == this) {
+    current = nullptr;
+    frameClock = nullptr;
+  }
+}
+
+int64_t RoutineScheduler::TickOf(double seconds) {
+  const double tick = std::floor(seconds * kTicksPerSecond);
+  // Waits beyond any run (or not a number) sit in the furthest bucket and are checked as it comes round.
+  return tick < 9e15 ? static_cast<int64_t>(tick) : static_cast<int64_t>(9e15);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine) return {};
-  if (freeEntries.empty()) {
-    constexpr std::size_t kChunk = 256;
-    chunks.push_back(std::make_unique<RoutineEntry[]>(kChunk));
-    RoutineEntry* block = chunks.back().get();
+  if (freeSlots.empty()) {
+    chunks.push_back(std::make_unique<RoutineSlot[]>(kChunk));
+    RoutineSlot* block = chunks.back().get();
     // Handed out from the front of the block first, so a burst walks memory in order.
-    for (std::size_t i = kChunk; i-- > 0;) freeEntries.push_back(&block[i]);
+    for (std::size_t i = kChunk; i-- > 0;) freeSlots.push_back(&block[i]);
   }
-  RoutineEntry* entry = freeEntries.back();
-  freeEntries.pop_back();
+  RoutineSlot* slot = freeSlots.back();
+  freeSlots.pop_back();
   Routine::Handle handle = routine.Release();
-  handle.promise().entry = entry;
-  entry->root = handle;
-  entry->leaf = handle;
-  entry->owner = owner;
-  entry->serial = nextSerial++;
-  entry->wait = WaitKind::None;
-  entry->waitSeq = 0;
-  entry->running = false;
-  entry->cancelled = false;
-  entry->inUse = true;
-  entry->inFrameList = false;
-  entry->prevOfOwner = nullptr;
-  entry->nextOfOwner = nullptr;
+  RoutineState& state = handle.promise().own;
+  handle.promise().state = &state;
+  state.leaf = handle;
+  state.slot = slot;
+  slot->state = &state;
+  slot->root = handle;
+  slot->owner = owner;
+  slot->serial = nextSerial++;
+  slot->waitSeq = 0;
+  slot->prevOfOwner = nullptr;
+  slot->nextOfOwner = nullptr;
   if (owner) {
-    entry->nextOfOwner = owner->firstRoutine;
-    if (owner->firstRoutine) owner->firstRoutine->prevOfOwner = entry;
-    owner->firstRoutine = entry;
+    slot->nextOfOwner = owner->firstRoutine;
+    if (owner->firstRoutine) owner->firstRoutine->prevOfOwner = slot;
+    owner->firstRoutine = slot;
     ++owner->routineCount;
   }
   ++running;
-  RoutineHandle result{entry, entry->serial};
-  Resume(*entry);
+  const RoutineHandle result{slot, slot->serial};
+  Resume(state);
   return result;
 }
 
-void RoutineScheduler::ListForFrames(RoutineEntry& entry) {
-  entry.inFrameList = true;
-  frameWaiters.push_back(Listed{&entry, entry.serial});
+void RoutineScheduler::ListForFrames(RoutineState& state) {
+  state.inFrameList = true;
+  state.listIndex = static_cast<uint32_t>(frameWaiters.size());
+  frameWaiters.push_back(&state);
 }
 
-void RoutineScheduler::WaitSeconds(RoutineEntry& entry, Routine::Handle leaf, double seconds) {
-  entry.leaf = leaf;
-  entry.wait = WaitKind::Seconds;
-  entry.suspendFrame = time.GetFrameCount();
-  entry.waitSeq = ++waitCounter;
-  timers.push_back(Timer{time.GetNow() + seconds, entry.waitSeq, &entry});
-  std::push_heap(timers.begin(), timers.end(), LaterTimer{});
+void RoutineScheduler::WaitSeconds(RoutineState& state, Routine::Handle leaf, double seconds) {
+  state.leaf = leaf;
+  state.wait = WaitKind::Seconds;
+  state.suspendFrame = static_cast<uint32_t>(time.GetFrameCount());
+  state.slot->waitSeq = ++waitCounter;
+  Queue(Timer{time.GetNow() + seconds, state.slot->waitSeq, state.slot});
+}
+
+void RoutineScheduler::Queue(const Timer& timer) {
+  const int64_t tick = TickOf(timer.wake);
+  if (tick <= passedTick) {
+    early.push_back(timer);
+  } else {
+    wheel[static_cast<std::size_t>(tick) % kWheel].push_back(timer);
+  }
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-  if (handle.IsRunning()) Cancel(*handle.entry);
+  if (handle.IsRunning()) Cancel(*handle.slot);
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
   if (!owner) return;
-  RoutineEntry* entry = owner->firstRoutine;
-  while (entry) {
-    RoutineEntry* next = entry->nextOfOwner;  // Release unlinks entry
-    if (!entry->cancelled) Cancel(*entry);
-    entry = next;
+  RoutineSlot* slot = owner->firstRoutine;
+  while (slot) {
+    RoutineSlot* next = slot->nextOfOwner;  // Release unlinks it
+    if (!slot->state->cancelled) Cancel(*slot);
+    slot = next;
   }
 }
 
-void RoutineScheduler::Cancel(RoutineEntry& entry) {
-  entry.cancelled = true;
+void RoutineScheduler::Cancel(RoutineSlot& slot) {
+  slot.state->cancelled = true;
   // A routine stopping itself (or its owner) keeps running to its next wait, then goes.
-  if (!entry.running) Release(entry);
+  if (!slot.state->running) Release(slot);
 }
 
-void RoutineScheduler::Release(RoutineEntry& entry) {
-  if (entry.root) entry.root.destroy();  // destroys awaited sub-routines with it
-  entry.root = {};
-  entry.leaf = {};
-  entry.until = nullptr;
-  entry.cancelled = true;
-  entry.inUse = false;
-  entry.inFrameList = false;
-  entry.waitSeq = 0;  // queued waits of this entry are stale from now on
-  ++entry.serial;
-  if (Component* owner = entry.owner) {
-    if (entry.prevOfOwner) entry.prevOfOwner->nextOfOwner = entry.nextOfOwner;
-    if (entry.nextOfOwner) entry.nextOfOwner->prevOfOwner = entry.prevOfOwner;
-    if (owner->firstRoutine == &entry) owner->firstRoutine = entry.nextOfOwner;
+void RoutineScheduler::Release(RoutineSlot& slot) {
+  const RoutineState& state = *slot.state;
+  if (state.inFrameList) frameWaiters[state.listIndex] = nullptr;
+  if (slot.root) slot.root.destroy();  // the state with it, and awaited sub-routines
+  slot.root = {};
+  slot.state = nullptr;
+  slot.waitSeq = 0;  // queued waits of this slot are stale from now on
+  ++slot.serial;
+  if (Component* owner = slot.owner) {
+    if (slot.prevOfOwner) slot.prevOfOwner->nextOfOwner = slot.nextOfOwner;
+    if (slot.nextOfOwner) slot.nextOfOwner->prevOfOwner = slot.prevOfOwner;
+    if (owner->firstRoutine == &slot) owner->firstRoutine = slot.nextOfOwner;
     --owner->routineCount;
   }
-  entry.owner = nullptr;
-  entry.prevOfOwner = nullptr;
-  entry.nextOfOwner = nullptr;
+  slot.owner = nullptr;
+  slot.prevOfOwner = nullptr;
+  slot.nextOfOwner = nullptr;
   --running;
-  freeEntries.push_back(&entry);
+  freeSlots.push_back(&slot);
+}
+
+void RoutineScheduler::CollectDue(double now) {
+  due.clear();
+  const auto take = [&](std::vector<Timer>& bucket) {
+    // Due ones out, stale ones dropped, the rest (a later round of the wheel) kept.
+    std::size_t kept = 0;
+    for (const Timer& timer : bucket) {
+      if (timer.slot->waitSeq != timer.seq) continue;
+      if (timer.wake <= now) {
+        due.push_back(timer);
+      } else {
+        bucket[kept++] = timer;
+      }
+    }
+    bucket.resize(kept);
+  };
+  take(early);
+  const int64_t nowTick = TickOf(now);
+  if (nowTick - passedTick >= static_cast<int64_t>(kWheel)) {
+    for (std::vector<Timer>& bucket : wheel) take(bucket);
+  } else {
+    for (int64_t tick = passedTick + 1; tick <= nowTick; ++tick) take(wheel[static_cast<std::size_t>(tick) % kWheel]);
+  }
+  // The bucket of now may still hold waits that end later in it: looked at again next step.
+  passedTick = std::max(passedTick, nowTick - 1);
+  std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return Earlier(a, b); });
 }
 
 void RoutineScheduler::Tick() {
-  const uint64_t frame = time.GetFrameCount();
-  const double now = time.GetNow() + kTimeEpsilon;
+  // Began waiting in this very frame: the frame count's low bits are the same (a wait of 2^32
+  // frames is beyond any run).
+  const auto frame = static_cast<uint32_t>(time.GetFrameCount());
 
   // Time waits that are over, earliest first. A wait begun in this frame (Seconds(0) from an
   // Update) is due but must not resume before the next frame.
-  while (!timers.empty() && timers.front().wake <= now) {
-    std::pop_heap(timers.begin(), timers.end(), LaterTimer{});
-    const Timer timer = timers.back();
-    timers.pop_back();
-    RoutineEntry& entry = *timer.entry;
-    if (entry.waitSeq != timer.seq || entry.cancelled) continue;
-    if (entry.suspendFrame >= frame) {
-      deferred.push_back(timer);
+  CollectDue(time.GetNow() + kTimeEpsilon);
+  for (const Timer& timer : due) {
+    RoutineSlot& slot = *timer.slot;
+    if (slot.waitSeq != timer.seq) continue;  // stopped, or waiting anew, by a routine resumed before it
+    RoutineState& state = *slot.state;
+    if (state.suspendFrame == frame) {
+      early.push_back(timer);
       continue;
     }
-    Resume(entry);
+    Resume(state);
   }
-  for (const Timer& timer : deferred) {
-    timers.push_back(timer);
-    std::push_heap(timers.begin(), timers.end(), LaterTimer{});
-  }
-  deferred.clear();
 
   // Frame waits, walked in place: a routine that waits on frames again keeps its place.
   const std::size_t count = frameWaiters.size();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const Listed listed = frameWaiters[i];
-    RoutineEntry& entry = *listed.entry;
-    if (entry.serial != listed.serial || entry.cancelled) continue;  // ended: drop
-    if (entry.suspendFrame < frame) {
-      bool due;
-      switch (entry.wait) {
-        case WaitKind::NextFrame: due = true; break;
-        case WaitKind::Frames: due = --entry.framesLeft <= 0; break;
-        case WaitKind::Until: due = !*entry.until || (*entry.until)(); break;
+    RoutineState* state = frameWaiters[i];
+    if (!state) continue;  // ended: drop
+    if (state->suspendFrame != frame) {
+      bool isDue;
+      switch (state->wait) {
+        case WaitKind::NextFrame: isDue = true; break;
+        case WaitKind::Frames: isDue = --state->framesLeft <= 0; break;
+        case WaitKind::Until: isDue = !*state->until || (*state->until)(); break;
         default:  // now waiting on time
-          entry.inFrameList = false;
+          state->inFrameList = false;
           continue;
       }
-      if (due) {
-        Resume(entry);
-        if (entry.serial != listed.serial || entry.cancelled) continue;
-        if (entry.wait == WaitKind::Seconds) {
-          entry.inFrameList = false;
+      if (isDue) {
+        if (!Resume(*state)) continue;
+        if (state->wait == WaitKind::Seconds) {
+          state->inFrameList = false;
           continue;
         }
       }
     }
-    frameWaiters[kept++] = listed;
+    if (kept != i) {
+      state->listIndex = static_cast<uint32_t>(kept);
+      frameWaiters[kept] = state;
+    }
+    ++kept;
   }
   // Routines that began waiting on frames during the walk were appended; close the gap.
-  for (std::size_t i = count; i < frameWaiters.size(); ++i) frameWaiters[kept++] = frameWaiters[i];
+  for (std::size_t i = count; i < frameWaiters.size(); ++i) {
+    RoutineState* state = frameWaiters[i];
+    if (!state) continue;
+    state->listIndex = static_cast<uint32_t>(kept);
+    frameWaiters[kept++] = state;
+  }
   frameWaiters.resize(kept);
 }
 

@@ -12,8 +12,9 @@
 namespace engine {
 
 /// Routines waiting on frames (or a condition) stay in one list walked each frame, in the order they
-/// first waited so; routines waiting on time sit in a queue ordered by their end, so a long wait
-/// costs nothing until it is due. Time waits due in a step resume first, earliest end first.
+/// first waited so; routines waiting on time sit in a wheel of buckets by their end, so a long wait
+/// costs nothing until its bucket comes round. Time waits due in a step resume first, earliest end
+/// first (the earlier wait first when two end together).
 class RoutineScheduler {
  public:
   explicit RoutineScheduler(const Time& time);
@@ -33,73 +34,82 @@ class RoutineScheduler {
   [[nodiscard]] const Time& GetTime() const { return time; }
 
   // Called by the waits.
-  void WaitFrames(RoutineEntry& entry, Routine::Handle leaf, WaitKind kind) {
-    entry.leaf = leaf;
-    entry.wait = kind;
-    entry.suspendFrame = time.GetFrameCount();
-    if (!entry.inFrameList) ListForFrames(entry);  // a routine that keeps waiting on frames is listed once
+  static void WaitFrames(RoutineState& state, Routine::Handle leaf, WaitKind kind) {
+    state.leaf = leaf;
+    state.wait = kind;
+    state.suspendFrame = static_cast<uint32_t>(*frameClock);
+    if (!state.inFrameList) current->ListForFrames(state);  // a routine that keeps waiting on frames is listed once
   }
-  void WaitSeconds(RoutineEntry& entry, Routine::Handle leaf, double seconds);
+  void WaitSeconds(RoutineState& state, Routine::Handle leaf, double seconds);
 
-  /// The scheduler of the running engine (one engine runs at a time).
+  /// The scheduler of the running engine (one engine runs at a time), and its frame count.
   static inline RoutineScheduler* current = nullptr;
+  static inline const uint64_t* frameClock = nullptr;
 
  private:
-  struct Listed {
-    RoutineEntry* entry;
-    uint32_t serial;  // the routine it was listed for; another one is stale
-  };
   struct Timer {
-    double wake;   // engine time of the wait's end
-    uint64_t seq;  // the wait it was queued for; also the tie-break
-    RoutineEntry* entry;
+    double wake;        // engine time of the wait's end
+    uint64_t seq;       // the wait it was queued for; also the tie-break
+    RoutineSlot* slot;  // stale when its waitSeq moved on
   };
+  /// Buckets of 1/120 s; a wheel of 2048 comes round every 17 s.
+  static constexpr double kTicksPerSecond = 120.0;
+  static constexpr std::size_t kWheel = 2048;
 
-  [[gnu::noinline]] void ListForFrames(RoutineEntry& entry);
-  void Resume(RoutineEntry& entry) {
-    entry.running = true;
-    entry.leaf.resume();
-    entry.running = false;
-    if (entry.cancelled || entry.root.done()) Release(entry);
+  [[gnu::noinline]] void ListForFrames(RoutineState& state);
+  /// Resumes the routine; false when it ended (or was stopped) and its frame is gone.
+  bool Resume(RoutineState& state) {
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (!state.cancelled) [[likely]] return true;
+    Release(*state.slot);
+    return false;
   }
-  void Cancel(RoutineEntry& entry);
-  void Release(RoutineEntry& entry);
+  void Cancel(RoutineSlot& slot);
+  void Release(RoutineSlot& slot);
+  void Queue(const Timer& timer);
+  /// Moves the timers due by `now` into `due`, in order.
+  void CollectDue(double now);
+  [[nodiscard]] static int64_t TickOf(double seconds);
 
   const Time& time;
-  std::vector<std::unique_ptr<RoutineEntry[]>> chunks;  // entries in blocks: stable addresses, close together
-  std::vector<RoutineEntry*> freeEntries;
-  std::vector<Listed> frameWaiters;    // routines waiting on frames or a condition
-  std::vector<Timer> timers;           // Seconds waits, a min-heap by (wake, seq)
-  std::vector<Timer> deferred;         // due timers that began waiting in this very frame
-  std::size_t running = 0;             // live routines
+  std::vector<std::unique_ptr<RoutineSlot[]>> chunks;  // slots in blocks: stable addresses
+  std::vector<RoutineSlot*> freeSlots;
+  std::vector<RoutineState*> frameWaiters;  // routines waiting on frames or a condition; null where one ended
+  std::vector<std::vector<Timer>> wheel;    // Seconds waits by the bucket of their end
+  std::vector<Timer> early;                 // waits ending in a bucket already passed (zero or tiny ones)
+  std::vector<Timer> due;                   // this step's due waits, sorted
+  int64_t passedTick = -1;                  // buckets up to this one hold no due wait
+  std::size_t running = 0;                  // live routines
   uint64_t waitCounter = 0;
   uint32_t nextSerial = 1;
 };
 
 namespace detail {
-inline RoutineEntry& EntryOf(Routine::Handle h) {
-  RoutineEntry* entry = h.promise().entry;
-  CRITLETS_ASSERT(entry != nullptr && RoutineScheduler::current != nullptr,
+inline RoutineState& StateOf(Routine::Handle h) {
+  RoutineState* state = h.promise().state;
+  CRITLETS_ASSERT(state != nullptr && RoutineScheduler::current != nullptr,
                   "a routine waited without being started; start it with StartRoutine");
-  return *entry;
+  return *state;
 }
 }  // namespace detail
 
 inline void Seconds::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::current->WaitSeconds(detail::EntryOf(h), h, static_cast<double>(seconds));
+  RoutineScheduler::current->WaitSeconds(detail::StateOf(h), h, static_cast<double>(seconds));
 }
 inline void NextFrame::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::current->WaitFrames(detail::EntryOf(h), h, WaitKind::NextFrame);
+  RoutineScheduler::WaitFrames(detail::StateOf(h), h, WaitKind::NextFrame);
 }
 inline void Frames::await_suspend(Routine::Handle h) const {
-  RoutineEntry& entry = detail::EntryOf(h);
-  entry.framesLeft = count < 1 ? 1 : count;
-  RoutineScheduler::current->WaitFrames(entry, h, WaitKind::Frames);
+  RoutineState& state = detail::StateOf(h);
+  state.framesLeft = count < 1 ? 1 : count;
+  RoutineScheduler::WaitFrames(state, h, WaitKind::Frames);
 }
 inline void Until::await_suspend(Routine::Handle h) const {
-  RoutineEntry& entry = detail::EntryOf(h);
-  entry.until = &predicate;
-  RoutineScheduler::current->WaitFrames(entry, h, WaitKind::Until);
+  RoutineState& state = detail::StateOf(h);
+  state.until = &predicate;
+  RoutineScheduler::WaitFrames(state, h, WaitKind::Until);
 }
 
 }  // namespace engine
