@@ -79,9 +79,11 @@ float Animator::GetNormalizedTime() const {
 
 void Animator::SetBool(std::string_view name, bool value) {
   if (auto it = bools.find(name); it != bools.end()) {
+    if (it->second != value) ++boolChanges;
     it->second = value;
   } else {
     bools.emplace(std::string(name), value);
+    ++boolChanges;
   }
   Sync();
   if (triggered) return;  // a clip started by a trigger finishes first
@@ -152,11 +154,18 @@ bool Animator::TakePendingTrigger() {
 
 int Animator::BaseClip(const AnimationSet* set) const {
   if (!set) return -1;
-  for (std::size_t i = 0; i < set->clips.size(); ++i) {
+  if (baseKnown && baseSet == set && baseChanges == boolChanges) return baseClip;
+  int found = -1;
+  for (std::size_t i = 0; i < set->clips.size() && found < 0; ++i) {
     const std::string& parameter = set->clips[i].boolParameter;
-    if (!parameter.empty() && GetBool(parameter)) return static_cast<int>(i);
+    if (!parameter.empty() && GetBool(parameter)) found = static_cast<int>(i);
   }
-  return set->DefaultClip();
+  if (found < 0) found = set->DefaultClip();
+  baseSet = set;
+  baseChanges = boolChanges;
+  baseClip = found;
+  baseKnown = true;
+  return found;
 }
 
 bool Animator::InSync() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/animation/AnimationSet.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -46,7 +47,9 @@ class Animator final : public Component {
   [[nodiscard]] float GetCurrentClipLength(int layer = 0) const;
   /// 0 to 1 through the current clip (within the current loop of a looping one); 1 on a held last frame.
   [[nodiscard]] float GetNormalizedTime() const;
-  [[nodiscard]] const std::deque<FiredTrigger>& TriggerLog() const { return triggerLog; }
+  /// The log lives in the objects' pool: a trigger set every attack asks the heap for nothing.
+  using TriggerLogList = std::deque<FiredTrigger, PoolAllocator<FiredTrigger>>;
+  [[nodiscard]] const TriggerLogList& TriggerLog() const { return triggerLog; }
 
   void SetBool(std::string_view name, bool value);
   void SetFloat(std::string_view name, float value);
@@ -72,12 +75,18 @@ class Animator final : public Component {
 
   std::map<std::string, bool, std::less<>> bools;     // bool parameters set so far
   std::map<std::string, float, std::less<>> floats;   // float parameters set so far
-  std::set<std::string, std::less<>> pendingTriggers; // set and not taken by a clip
-  std::deque<FiredTrigger> triggerLog;                // newest last
+  std::set<std::string, std::less<>, PoolAllocator<std::string>> pendingTriggers;  // set and not taken by a clip
+  TriggerLogList triggerLog;                          // newest last
   const AnimationSet* playingSet = nullptr;           // the set `clip` indexes
   int clip = -1;                                      // playing clip in playingSet, or -1
   double clipTime = 0;                                // seconds into the clip
   bool triggered = false;                             // the clip came from a trigger and hands back when it ends
+  // BaseClip's last answer: the bools are set every frame, and mostly to what they were.
+  uint64_t boolChanges = 0;                           // moves on whenever a bool changes
+  mutable const AnimationSet* baseSet = nullptr;      // the set of the last answer
+  mutable uint64_t baseChanges = 0;                   // boolChanges at the last answer
+  mutable int baseClip = -1;                          // the last answer
+  mutable bool baseKnown = false;
 };
 
 }  // namespace engine

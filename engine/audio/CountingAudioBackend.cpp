@@ -3,14 +3,15 @@
 namespace engine {
 
 VoiceId CountingAudioBackend::Play(const std::string& clipId, float volume, bool loop) {
-  if (auto it = plays.find(clipId); it != plays.end()) {
+  auto it = plays.find(clipId);
+  if (it != plays.end()) {
     ++it->second;
   } else {
-    plays.emplace(clipId, 1);
+    it = plays.emplace(clipId, 1).first;
   }
   ++totalPlays;
   const VoiceId voice = nextVoice++;
-  voices.emplace(voice, Voice{clipId, volume, loop});
+  voices.emplace(voice, Voice{it->first, volume, loop});
   return voice;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class CountingAudioBackend final : public AudioBackend {
   static constexpr float DefaultClipLength = 0.5f;  // seconds, for clips given no length
 
   struct Voice {
-    std::string clip;   // clip id
+    std::string_view clip;  // clip id (the key of its play count)
     float volume = 1;   // last volume set
     bool loop = false;
   };
@@ -31,14 +32,16 @@ class CountingAudioBackend final : public AudioBackend {
   [[nodiscard]] std::size_t LiveVoiceCount() const { return voices.size(); }
   /// The voice while it plays; null once stopped.
   [[nodiscard]] const Voice* FindVoice(VoiceId voice) const;
-  [[nodiscard]] const std::map<VoiceId, Voice>& LiveVoices() const { return voices; }
+  /// Voices live in the objects' pool: a sound played every frame asks the heap for nothing.
+  using VoiceMap = std::map<VoiceId, Voice, std::less<>, PoolAllocator<std::pair<const VoiceId, Voice>>>;
+  [[nodiscard]] const VoiceMap& LiveVoices() const { return voices; }
 
   void SetClipLength(std::string clipId, float seconds);
 
  private:
   std::map<std::string, int, std::less<>> plays;      // per clip id
   std::map<std::string, float, std::less<>> lengths;  // seconds, per clip id
-  std::map<VoiceId, Voice> voices;                    // playing now
+  VoiceMap voices;                                    // playing now
   int totalPlays = 0;
   VoiceId nextVoice = 1;
 };

@@ -75,7 +75,7 @@ ordered_json Write(const ValueType& type, const void* value) {
       return asset ? ordered_json(asset->GetAssetPath()) : ordered_json(nullptr);
     }
     case ValueKind::Sprite: return static_cast<const SpriteId*>(value)->id;
-    case ValueKind::Sound: return static_cast<const SoundId*>(value)->id;
+    case ValueKind::Sound: return static_cast<const SoundId*>(value)->id.str();
     case ValueKind::List: {
       ordered_json list = ordered_json::array();
       void* mutableValue = const_cast<void*>(value);  // listAt takes a mutable list; it is only read

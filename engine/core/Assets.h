@@ -1,6 +1,10 @@
 // Value types that content refers to by name: data assets, templates, sprites and sounds.
 #pragma once
 
+#include <string_view>
+
+#include <memory>
+
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -51,9 +55,33 @@ struct SpriteId {
   bool operator==(const SpriteId&) const = default;
 };
 
+/// Text that copies share instead of copying: a one-shot sound copied at every hit carries its clip's
+/// name without asking the heap for a new string. Reads as a const std::string.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(const char* text) : SharedText(std::string(text)) {}  // NOLINT: stands in for a string
+  SharedText(std::string text)                                      // NOLINT
+      : shared(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+  SharedText& operator=(std::string text) { return *this = SharedText(std::move(text)); }
+  SharedText& operator=(const char* text) { return *this = SharedText(text); }
+
+  [[nodiscard]] const std::string& str() const {
+    static const std::string none;
+    return shared ? *shared : none;
+  }
+  operator const std::string&() const { return str(); }  // NOLINT
+  [[nodiscard]] bool empty() const { return !shared; }
+  bool operator==(const SharedText& other) const { return str() == other.str(); }
+  bool operator==(std::string_view other) const { return str() == other; }
+
+ private:
+  std::shared_ptr<const std::string> shared;  // null when empty
+};
+
 /// A sound clip by id.
 struct SoundId {
-  std::string id;  // empty: no clip
+  SharedText id;  // empty: no clip
   [[nodiscard]] bool IsSet() const { return !id.empty(); }
   bool operator==(const SoundId&) const = default;
 };

@@ -28,6 +28,12 @@ Engine::Engine(EngineOptions engineOptions)
   activeScene = std::make_unique<Scene>("Untitled", -1, SceneState::Building);
   persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneState::Running);
   templateScene = std::make_unique<Scene>("Templates", -1, SceneState::Templates);
+  // Room for a busy scene's components from the start, so objects coming and going in play do not
+  // grow the lists frame after frame until their holes are closed.
+  constexpr std::size_t kListRoom = 4096;
+  updateList.reserve(kListRoom);
+  lateUpdateList.reserve(kListRoom);
+  startQueue.reserve(kListRoom / 4);
 }
 
 Engine::~Engine() {
@@ -136,7 +142,8 @@ void Engine::LateUpdatePass() {
 void Engine::EndOfFrame() {
   if (!delayedDestroys.empty()) {
     const double now = time.GetNow();
-    std::vector<DelayedDestroy> due;
+    auto dueList = destroyScratch.Take();
+    std::vector<DelayedDestroy>& due = *dueList;
     std::erase_if(delayedDestroys, [&](const DelayedDestroy& d) {
       if (d.dueTime > now + kTimeEpsilon) return false;
       due.push_back(d);
@@ -167,8 +174,11 @@ void Engine::QueueStart(Component& component) {
 void Engine::RunPendingStarts() {
   // Starts may create objects whose own starts must also run before the first Update.
   for (int round = 0; round < 16 && !startQueue.empty(); ++round) {
-    std::vector<Component*> queue;
-    queue.swap(startQueue);
+    auto lease = componentScratch.Take();
+    std::vector<Component*>& queue = *lease;
+    // Copied, not swapped: each list keeps the memory it grew to.
+    queue.assign(startQueue.begin(), startQueue.end());
+    startQueue.clear();
     for (Component* c : queue) {
       c->startQueued = false;
       if (c->IsDestroyed() || c->started) continue;
@@ -221,7 +231,9 @@ void Engine::DisableObject(GameObject& object) {
 
 void Engine::ApplyActivation(GameObject& root) {
   // Pre-order: a parent's state is settled before its children's.
-  std::vector<GameObject*> stack{&root};
+  auto lease = objectScratch.Take();
+  std::vector<GameObject*>& stack = *lease;
+  stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
@@ -356,10 +368,14 @@ GameObject& Engine::InstantiateInto(Scene& scene, const GameObject& original, Tr
 
 GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* parent, const glm::vec3* position,
                          const glm::quat* rotation) {
-  RemapTable table;
+  // No game code runs until the activation at the end: one kept table serves every copy.
+  RemapTable& table = remapScratch;
+  table.Clear();
   GameObject& copy = CloneTree(original, scene, table);
   // Fix references inside the copy once every object of it exists.
-  std::vector<GameObject*> subtree{&copy};
+  auto lease = objectScratch.Take();
+  std::vector<GameObject*>& subtree = *lease;
+  subtree.push_back(&copy);
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     GameObject& object = *subtree[i];
     for (const auto& component : object.components) {
@@ -409,7 +425,9 @@ void Engine::Destroy(Object& target, float delay) {
 }
 
 void Engine::MarkDestroyed(GameObject& object) {
-  std::vector<GameObject*> subtree{&object};
+  auto lease = objectScratch.Take();
+  std::vector<GameObject*>& subtree = *lease;
+  subtree.push_back(&object);
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     GameObject& node = *subtree[i];
     for (const auto& component : node.components) {
@@ -436,8 +454,10 @@ void Engine::FreeComponent(Component& component) {
 void Engine::ProcessDestroyed() {
   // OnDisable and OnDestroy may destroy more; keep going until nothing is left.
   while (!destroyedObjects.empty() || !destroyedComponents.empty()) {
-    std::vector<Component*> components;
-    components.swap(destroyedComponents);
+    auto componentLease = componentScratch.Take();
+    std::vector<Component*>& components = *componentLease;
+    components.assign(destroyedComponents.begin(), destroyedComponents.end());
+    destroyedComponents.clear();
     for (Component* c : components) {
       if (c->enabledCalled) {
         c->enabledCalled = false;
@@ -450,18 +470,26 @@ void Engine::ProcessDestroyed() {
       std::erase_if(owner.components, [c](const auto& p) { return p.get() == c; });
     }
 
-    std::vector<GameObject*> roots;
-    roots.swap(destroyedObjects);
-    // A child destroyed on its own and again with its parent is freed once.
-    std::vector<GameObject*> all;
-    std::unordered_set<GameObject*> seen;
+    auto rootLease = objectScratch.Take();
+    std::vector<GameObject*>& roots = *rootLease;
+    roots.assign(destroyedObjects.begin(), destroyedObjects.end());
+    destroyedObjects.clear();
+    // A child destroyed on its own and again with its parent is freed once: each pass marks what it took.
+    const uint32_t mark = ++lastVisitMark;
+    auto allLease = objectScratch.Take();
+    std::vector<GameObject*>& all = *allLease;
     for (GameObject* root : roots) {
-      std::vector<GameObject*> subtree{root};
-      for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->transform->Children()) subtree.push_back(&child->GetGameObject());
-      }
-      for (GameObject* object : subtree) {
-        if (seen.insert(object).second) all.push_back(object);
+      if (root->visitMark == mark) continue;
+      const std::size_t first = all.size();
+      root->visitMark = mark;
+      all.push_back(root);
+      for (std::size_t i = first; i < all.size(); ++i) {
+        for (Transform* child : all[i]->transform->Children()) {
+          GameObject& kid = child->GetGameObject();
+          if (kid.visitMark == mark) continue;
+          kid.visitMark = mark;
+          all.push_back(&kid);
+        }
       }
     }
     for (GameObject* object : all) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScratchPool.h"
+#include "engine/core/ValueType.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -189,6 +191,12 @@ class Engine {
     double dueTime;       // game time at which it is destroyed
   };
   std::vector<DelayedDestroy> delayedDestroys;
+  // Working lists of the passes, kept so a steady frame allocates nothing.
+  ScratchPool<DelayedDestroy> destroyScratch;
+  ScratchPool<Component*> componentScratch;
+  ScratchPool<GameObject*> objectScratch;
+  RemapTable remapScratch;                        // Copy's originals and copies
+  uint32_t lastVisitMark = 0;                     // ProcessDestroyed's marks on the objects it took
   std::vector<GameObject*> destroyedObjects;     // roots marked this frame, freed at its end
   std::vector<Component*> destroyedComponents;   // lone components marked this frame
 

@@ -73,6 +73,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return result;
 }
 
+const std::string& GameObject::GetContentPath() const {
+  static const std::string none;
+  return contentPath ? *contentPath : none;
+}
+
+void GameObject::SetContentPath(std::string value) {
+  contentPath = value.empty() ? nullptr : std::make_shared<const std::string>(std::move(value));
+}
+
 std::string GameObject::GetPath() const {
   std::string path;
   for (const Transform* t = transform; t; t = t->GetParent()) path = "/" + t->GetGameObject().GetName() + path;

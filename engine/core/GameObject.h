@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
@@ -46,8 +47,8 @@ class GameObject final : public Object {
   [[nodiscard]] std::string GetPath() const;
   /// Where the object was defined in content ("scenes/Level3.json:objects[4]"), empty for objects made
   /// in code; copies keep their original's. Stable between runs, unlike the instance identity.
-  [[nodiscard]] const std::string& GetContentPath() const { return contentPath; }
-  void SetContentPath(std::string value) { contentPath = std::move(value); }
+  [[nodiscard]] const std::string& GetContentPath() const;
+  void SetContentPath(std::string value);
 
   /// First live component of type T (or derived from it) on this object.
   template <class T>
@@ -74,7 +75,9 @@ class GameObject final : public Object {
   [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const;
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  /// The components in attach order (held in the objects' pool, as the objects themselves).
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  [[nodiscard]] const ComponentList& Components() const { return components; }
 
   void SetName(std::string value) { name = std::move(value); }
   void SetTag(std::string value) { tag = std::move(value); }
@@ -100,15 +103,16 @@ class GameObject final : public Object {
 
   std::string name;                                   // display and path name
   std::string tag = "Untagged";                       // for FindWithTag and CompareTag
-  std::string contentPath;                            // definition in content, if any
+  std::shared_ptr<const std::string> contentPath;     // definition in content, if any; shared by copies
   int layer = 0;                                      // 0..31, for ray masks and drawing
   bool activeSelf = true;                             // own switch
   bool activeInHierarchy = true;                      // own switch and every ancestor's
   Scene* scene;                                       // owning scene
   uint64_t sceneOrder = 0;                            // see SceneOrder
   uint32_t attachCount = 0;                           // components attached so far, for their AttachOrder
+  uint32_t visitMark = 0;                             // the engine's mark while it walks objects
   Transform* transform = nullptr;                     // components[0]
-  std::vector<std::unique_ptr<Component>> components; // in attach order
+  ComponentList components;                           // in attach order
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 Object::Object() : instanceId(detail::nextInstanceId++) {
@@ -14,6 +16,10 @@ Object::Object() : instanceId(detail::nextInstanceId++) {
   slots[handleIndex].object = this;
   handleGeneration = slots[handleIndex].generation;
 }
+
+void* Object::operator new(std::size_t n) { return BlockPool::Objects().Allocate(n); }
+
+void Object::operator delete(void* p, std::size_t n) noexcept { BlockPool::Objects().Free(p, n); }
 
 Object::~Object() {
   MarkDestroyed();

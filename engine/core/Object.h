@@ -1,6 +1,7 @@
 // Base of everything a weak handle can point at: game objects and components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,10 @@ class Object {
 
   /// Restarts instance numbering; called when an engine is created so runs are repeatable.
   static void ResetInstanceIds() { detail::nextInstanceId = 1; }
+
+  // Objects and components come and go many times a second: their memory comes from the objects' pool.
+  static void* operator new(std::size_t n);
+  static void operator delete(void* p, std::size_t n) noexcept;
 
  protected:
   friend class Engine;

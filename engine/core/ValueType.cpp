@@ -1,5 +1,7 @@
 #include "engine/core/ValueType.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,6 +35,16 @@ const HandlerInfo* FindHandler(const HandlerList& handlers, std::string_view nam
     if (handler.name == name) return &handler;
   }
   return nullptr;
+}
+
+Object* RemapTable::Find(const Object* original) const {
+  if (!sorted) {
+    std::sort(pairs.begin(), pairs.end());
+    sorted = true;
+  }
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), original,
+                                   [](const auto& pair, const Object* wanted) { return pair.first < wanted; });
+  return it != pairs.end() && it->first == original ? it->second : nullptr;
 }
 
 void CopyFields(const FieldList& fields, void* dst, const void* src) {

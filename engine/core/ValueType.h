@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,14 +66,20 @@ using HandlerList = std::vector<HandlerInfo>;
 /// Originals mapped to their copies while an object tree is copied.
 class RemapTable {
  public:
-  void Add(const Object& original, Object& copy) { map[&original] = &copy; }
-  [[nodiscard]] Object* Find(const Object* original) const {
-    auto it = map.find(original);
-    return it == map.end() ? nullptr : it->second;
+  void Add(const Object& original, Object& copy) {
+    pairs.emplace_back(&original, &copy);
+    sorted = false;
+  }
+  [[nodiscard]] Object* Find(const Object* original) const;
+  /// Empties the table, keeping its memory for the next copy.
+  void Clear() {
+    pairs.clear();
+    sorted = true;
   }
 
  private:
-  std::unordered_map<const Object*, Object*> map;
+  mutable std::vector<std::pair<const Object*, Object*>> pairs;  // original -> copy, sorted on first Find
+  mutable bool sorted = true;
 };
 
 struct ValueType {

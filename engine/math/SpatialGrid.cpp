@@ -11,34 +11,40 @@ constexpr float kFarthestCell = 1e9f;  // cell numbers are clamped here: boxes b
 }  // namespace
 
 int32_t SpatialGrid::CellOf(float coordinate) const {
-  const float at = std::floor(coordinate / cell);
+  const float at = std::floor(coordinate * perCell);
   if (!(at > -kFarthestCell)) return std::numeric_limits<int32_t>::min() / 2;  // also NaN
   if (at > kFarthestCell) return std::numeric_limits<int32_t>::max() / 2;
   return static_cast<int32_t>(at);
 }
 
 void SpatialGrid::Clear() {
+  boxes.clear();
   cells.clear();
   starts.clear();
   everywhere.clear();
+  items.clear();
 }
 
-void SpatialGrid::Insert(uint32_t item, glm::vec2 min, glm::vec2 max) {
-  const int32_t x0 = CellOf(min.x);
-  const int32_t x1 = CellOf(max.x);
-  const int32_t z0 = CellOf(min.y);
-  const int32_t z1 = CellOf(max.y);
+void SpatialGrid::Place(const Box& box) {
+  const int32_t x0 = CellOf(box.min.x);
+  const int32_t x1 = CellOf(box.max.x);
+  const int32_t z0 = CellOf(box.min.y);
+  const int32_t z1 = CellOf(box.max.y);
   const int64_t span = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
   if (x1 < x0 || z1 < z0 || span > kMaxCellsPerItem) {
-    everywhere.push_back(item);
+    everywhere.push_back(box.item);
     return;
   }
   for (int32_t x = x0; x <= x1; ++x) {
-    for (int32_t z = z0; z <= z1; ++z) cells.push_back(Placed{Key(x, z), item});
+    for (int32_t z = z0; z <= z1; ++z) cells.push_back(Placed{Key(x, z), box.item});
   }
 }
 
 void SpatialGrid::Build() {
+  if (!std::is_sorted(items.begin(), items.end())) std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  if (items.size() <= kFewItems) return;
+  for (const Box& box : boxes) Place(box);
   // A counting sort into twice as many buckets as placements (a power of two): linear, and a
   // query reads about one placement per cell beyond its own.
   std::size_t count = 16;
@@ -55,16 +61,22 @@ void SpatialGrid::Build() {
 }
 
 void SpatialGrid::Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& found) const {
-  found.assign(everywhere.begin(), everywhere.end());
+  if (items.size() <= kFewItems) {
+    found.assign(items.begin(), items.end());
+    return;
+  }
   const int32_t x0 = CellOf(min.x);
   const int32_t x1 = CellOf(max.x);
   const int32_t z0 = CellOf(min.y);
   const int32_t z1 = CellOf(max.y);
   const int64_t span = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
+  // A query as large as the world: every item.
   if (x1 < x0 || z1 < z0 || span > kMaxCellsPerItem) {
-    // A query as large as the world: every item.
-    for (const Placed& placed : cells) found.push_back(placed.item);
-  } else if (!starts.empty()) {
+    found.assign(items.begin(), items.end());
+    return;
+  }
+  found.assign(everywhere.begin(), everywhere.end());
+  if (!starts.empty()) {
     for (int32_t x = x0; x <= x1; ++x) {
       for (int32_t z = z0; z <= z1; ++z) {
         const uint64_t key = Key(x, z);
@@ -75,7 +87,8 @@ void SpatialGrid::Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& fou
       }
     }
   }
-  std::sort(found.begin(), found.end());
+  // One cell of items inserted in order needs no sorting.
+  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 

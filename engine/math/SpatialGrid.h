@@ -14,10 +14,13 @@ namespace engine {
 /// ascending item order and each once, so a caller that walks them keeps the order of a full scan.
 class SpatialGrid {
  public:
-  explicit SpatialGrid(float cellSize) : cell(cellSize) {}
+  explicit SpatialGrid(float cellSize) : perCell(1.0f / cellSize) {}
 
   void Clear();
-  void Insert(uint32_t item, glm::vec2 min, glm::vec2 max);
+  void Insert(uint32_t item, glm::vec2 min, glm::vec2 max) {
+    items.push_back(item);
+    boxes.push_back(Box{item, min, max});
+  }
   /// Sorts what was inserted; queries may follow.
   void Build();
   /// Items that may meet the box, ascending, into `found` (emptied first).
@@ -26,13 +29,21 @@ class SpatialGrid {
  private:
   /// A box spanning more cells than this is listed once, as met by every query.
   static constexpr int64_t kMaxCellsPerItem = 256;
+  /// Up to this many items a query simply gives them all: cheaper than looking up cells.
+  static constexpr std::size_t kFewItems = 24;
 
   struct Placed {
     uint64_t key;   // the cell
     uint32_t item;
   };
+  struct Box {
+    uint32_t item;
+    glm::vec2 min;
+    glm::vec2 max;
+  };
 
   [[nodiscard]] int32_t CellOf(float coordinate) const;
+  void Place(const Box& box);
   [[nodiscard]] static uint64_t Key(int32_t x, int32_t z) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
   }
@@ -40,11 +51,13 @@ class SpatialGrid {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (starts.size() - 2);
   }
 
-  float cell;                         // units per cell side
+  float perCell;                      // cells per unit
   std::vector<Placed> cells;          // as inserted
   std::vector<Placed> buckets;        // cells grouped by bucket (a hash of the cell), insertion order kept
   std::vector<uint32_t> starts;       // where each bucket begins in `buckets`, and the end
   std::vector<uint32_t> everywhere;   // items too large for cells, ascending after Build
+  std::vector<uint32_t> items;        // every item inserted, ascending after Build
+  std::vector<Box> boxes;             // as inserted; placed in cells by Build when there are many
 };
 
 }  // namespace engine

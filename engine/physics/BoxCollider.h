@@ -1,6 +1,8 @@
 // A box-shaped collider, turned and scaled with its object.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ class BoxCollider final : public Collider {
   static void Declare(Fields<BoxCollider>& f);
 
   [[nodiscard]] CollisionShape GetWorldShape() const override;
+  [[nodiscard]] glm::vec4 ShapeFields() const override { return glm::vec4(size, 0.0f); }
 
   glm::vec3 size{1.0f};  // units along the object's own axes, before scaling
 };

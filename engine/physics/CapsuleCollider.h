@@ -1,6 +1,8 @@
 // A capsule-shaped collider: a cylinder with round caps along one of the object's axes.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -20,6 +22,9 @@ class CapsuleCollider final : public Collider {
   static void Declare(Fields<CapsuleCollider>& f);
 
   [[nodiscard]] CollisionShape GetWorldShape() const override;
+  [[nodiscard]] glm::vec4 ShapeFields() const override {
+    return glm::vec4(radius, height, static_cast<float>(direction), 0.0f);
+  }
 
   float radius = 0.5f;                              // units, before scaling
   float height = 2.0f;                              // units cap to cap, before scaling

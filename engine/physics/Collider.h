@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -27,6 +28,9 @@ class Collider : public Component {
 
   /// The shape in world space, from the object's position, rotation and lossy scale.
   [[nodiscard]] virtual CollisionShape GetWorldShape() const = 0;
+  /// The fields of its own class that the shape is made from (size, radius...), packed: the physics
+  /// step works the shape out again only when these, `center` or the transform change.
+  [[nodiscard]] virtual glm::vec4 ShapeFields() const = 0;
   [[nodiscard]] Aabb GetBounds() const { return GetWorldShape().Bounds(); }
   /// The enabled body on this object or its nearest ancestor with one; null for scenery.
   [[nodiscard]] Rigidbody* GetAttachedRigidbody() const;
@@ -46,8 +50,22 @@ class Collider : public Component {
   void Unregister();
 
   friend class PhysicsWorld;
+  /// What the last physics steps read of this collider.
+  struct Gathered {
+    CollisionShape shape;              // the world shape
+    Aabb bounds;                       // of shape
+    glm::vec3 center{0.0f};            // the fields it was made from
+    glm::vec4 fields{0.0f};
+    uint32_t changes = 0;              // Transform::ChangeCount after it was read
+    const Rigidbody* body = nullptr;   // the attached body then
+    uint64_t step = 0;                 // the step that last gathered it
+    bool trigger = false;              // isTrigger then
+    bool valid = false;                // shape holds what the fields and transform gave
+  };
+
   PhysicsWorld* world = nullptr;  // the system this collider is registered with while enabled
   int worldSlot = -1;             // its place in the system's list while registered
+  Gathered gathered;              // see Gathered
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A collider standing for a mesh: the box of the mesh's bounds (size and centre come with the content).
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ class MeshCollider final : public Collider {
   static void Declare(Fields<MeshCollider>& f);
 
   [[nodiscard]] CollisionShape GetWorldShape() const override;
+  [[nodiscard]] glm::vec4 ShapeFields() const override { return glm::vec4(size, 0.0f); }
 
   glm::vec3 size{1.0f};  // bounds of the mesh along the object's own axes, before scaling
   bool convex = false;   // set by the island code so the island can touch trigger volumes

@@ -56,6 +56,7 @@ void PhysicsWorld::AddCollider(Collider& collider) { colliders.Add(collider, col
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   colliders.Remove(collider.worldSlot);
+  collider.gathered.valid = false;
   contacts.Drop(collider.GetInstanceID());
 }
 
@@ -64,6 +65,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) { bodies.Add(body, body.worldSlot); 
 void PhysicsWorld::RemoveBody(Rigidbody& body) { bodies.Remove(body.worldSlot); }
 
 void PhysicsWorld::PhysicsStep() {
+  ++steps;
   colliders.Compact([](Collider& c) -> int& { return c.worldSlot; });
   bodies.Compact([](Rigidbody& b) -> int& { return b.worldSlot; });
   const float deltaTime = Engine::Current().GetTime().GetDeltaTime();
@@ -82,10 +84,28 @@ void PhysicsWorld::GatherColliders() {
     if (!Live(collider)) continue;
     Entry entry;
     entry.collider = collider;
-    entry.shape = collider->GetWorldShape();
-    entry.bounds = entry.shape.Bounds();
     entry.body = collider->GetAttachedRigidbody();
     entry.id = collider->GetInstanceID();
+    // Scenery and resting things keep their shape from step to step: worked out only when changed.
+    Collider::Gathered& seen = collider->gathered;
+    const Transform& transform = collider->GetTransform();
+    const glm::vec4 fields = collider->ShapeFields();
+    const bool same = seen.valid && seen.changes == transform.ChangeCount() && seen.center == collider->center &&
+                      seen.fields == fields;
+    if (!same) {
+      seen.shape = collider->GetWorldShape();
+      seen.bounds = seen.shape.Bounds();
+      seen.center = collider->center;
+      seen.fields = fields;
+      seen.changes = transform.ChangeCount();  // after the reading, which brought the transform up to date
+      seen.valid = true;
+    }
+    entry.unchanged = same && seen.step + 1 == steps && seen.body == entry.body && seen.trigger == collider->isTrigger;
+    seen.step = steps;
+    seen.body = entry.body;
+    seen.trigger = collider->isTrigger;
+    entry.shape = seen.shape;
+    entry.bounds = seen.bounds;
     entries.push_back(entry);
   }
 }
@@ -94,8 +114,11 @@ void PhysicsWorld::RegatherMoved() {
   // No game code ran since the gathering: the same colliders are live, and only dynamic bodies moved.
   for (Entry& entry : entries) {
     if (!entry.body || !entry.body->IsDynamic()) continue;
-    entry.shape = entry.collider->GetWorldShape();
-    entry.bounds = entry.shape.Bounds();
+    Collider::Gathered& seen = entry.collider->gathered;
+    seen.shape = entry.shape = entry.collider->GetWorldShape();
+    seen.bounds = entry.bounds = entry.shape.Bounds();
+    seen.changes = entry.collider->GetTransform().ChangeCount();
+    entry.unchanged = false;
   }
 }
 
@@ -216,10 +239,14 @@ void PhysicsWorld::UpdateContacts() {
       // Scenery never triggers scenery, and a body never triggers itself.
       if (!a.body && !b.body) continue;
       if (a.body && a.body == b.body) continue;
-      if (!a.bounds.Overlaps(b.bounds) || !CollisionShape::Overlap(a.shape, b.shape)) continue;
+      if (!a.bounds.Overlaps(b.bounds)) continue;
       const bool aFirst = a.id < b.id;
       const Entry& low = aFirst ? a : b;
       const Entry& high = aFirst ? b : a;
+      // Two colliders as they were in the last step touch as they did then.
+      const bool overlap = a.unchanged && b.unchanged ? contacts.Has(low.id, high.id)
+                                                      : CollisionShape::Overlap(a.shape, b.shape);
+      if (!overlap) continue;
       pairs.push_back(TriggerContacts::Pair{low.id, high.id, Ref<Collider>(low.collider), Ref<Collider>(high.collider)});
     }
   }

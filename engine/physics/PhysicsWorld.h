@@ -65,6 +65,7 @@ class PhysicsWorld final : public EngineSystem {
     Rigidbody* body = nullptr;     // attached body, or null for scenery
     int id = 0;                    // instance id, for ordering
     int nextOwn = -1;              // the body's next solid collider among the entries, or -1
+    bool unchanged = false;        // same shape, body and kind as in the last step: its pairs overlap as then
   };
   void GatherColliders();
   /// Shapes again for the colliders that dynamic bodies carry: only bodies moved since the gathering.
@@ -76,6 +77,8 @@ class PhysicsWorld final : public EngineSystem {
   SlotList<Collider> colliders;      // enabled colliders of active objects, in the order they were enabled
   SlotList<Rigidbody> bodies;        // enabled bodies of active objects, same order
   TriggerContacts contacts;          // trigger overlaps of the last step
+
+  uint64_t steps = 0;                        // physics steps taken
 
   // Kept from step to step so that a steady step allocates nothing.
   std::vector<Entry> entries;                // this step's live colliders, in list order

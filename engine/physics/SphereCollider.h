@@ -1,6 +1,8 @@
 // A ball-shaped collider; its radius grows with the largest axis of the object's scale.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ class SphereCollider final : public Collider {
   static void Declare(Fields<SphereCollider>& f);
 
   [[nodiscard]] CollisionShape GetWorldShape() const override;
+  [[nodiscard]] glm::vec4 ShapeFields() const override { return glm::vec4(radius, 0.0f, 0.0f, 0.0f); }
 
   float radius = 0.5f;  // units, before scaling
 };

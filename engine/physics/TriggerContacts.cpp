@@ -46,10 +46,13 @@ void Notify(GameObject& object, TriggerPhase phase, const Ref<Collider>& own, co
 }  // namespace
 
 bool TriggerContacts::Has(const Collider& a, const Collider& b) const {
-  const int low = std::min(a.GetInstanceID(), b.GetInstanceID());
-  const int high = std::max(a.GetInstanceID(), b.GetInstanceID());
-  return std::any_of(contacts.begin(), contacts.end(),
-                     [&](const Pair& p) { return p.firstId == low && p.secondId == high; });
+  return Has(std::min(a.GetInstanceID(), b.GetInstanceID()), std::max(a.GetInstanceID(), b.GetInstanceID()));
+}
+
+bool TriggerContacts::Has(int firstId, int secondId) const {
+  const Pair wanted{firstId, secondId, {}, {}};
+  const auto it = std::lower_bound(contacts.begin(), contacts.end(), wanted, Before);
+  return it != contacts.end() && it->firstId == firstId && it->secondId == secondId;
 }
 
 std::vector<TriggerEvent> TriggerContacts::Update(std::vector<Pair> current) {

@@ -29,6 +29,8 @@ class TriggerContacts {
 
   [[nodiscard]] std::size_t Count() const { return contacts.size(); }
   [[nodiscard]] bool Has(const Collider& a, const Collider& b) const;
+  /// The same by instance ids, the lower first.
+  [[nodiscard]] bool Has(int firstId, int secondId) const;
 
   /// Replaces the contacts with this step's overlaps (sorted by id pair) and returns the events:
   /// every exit first, then every enter, then every stay, each in id order. Contacts of a collider

@@ -15,7 +15,7 @@ constexpr std::size_t kChunk = 256;  // slots per block
 bool Earlier(const auto& a, const auto& b) { return a.wake != b.wake ? a.wake < b.wake : a.seq < b.seq; }
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const Time& engineTime) : time(engineTime), wheel(kWheel) {
+RoutineScheduler::RoutineScheduler(const Time& engineTime) : time(engineTime), wheel(kWheel, kNoNode) {
   current = this;
   frameClock = &time.FrameCounter();
 }
@@ -87,11 +87,35 @@ void RoutineScheduler::WaitSeconds(RoutineState& state, Routine::Handle leaf, do
 }
 
 void RoutineScheduler::Queue(const Timer& timer) {
-  const int64_t tick = TickOf(timer.wake);
-  if (tick <= passedTick) {
-    early.push_back(timer);
+  uint32_t node;
+  if (freeNodes.empty()) {
+    node = static_cast<uint32_t>(nodes.size());
+    nodes.push_back(TimerNode{timer, kNoNode});
   } else {
-    wheel[static_cast<std::size_t>(tick) % kWheel].push_back(timer);
+    node = freeNodes.back();
+    freeNodes.pop_back();
+    nodes[node].timer = timer;
+  }
+  const int64_t tick = TickOf(timer.wake);
+  uint32_t& head = tick <= passedTick ? early : wheel[static_cast<std::size_t>(tick) % kWheel];
+  nodes[node].next = head;
+  head = node;
+}
+
+void RoutineScheduler::TakeDue(uint32_t& head, double now) {
+  // Due ones out, stale ones dropped, the rest (a later round of the wheel) kept.
+  uint32_t* link = &head;
+  while (*link != kNoNode) {
+    const uint32_t node = *link;
+    const Timer& timer = nodes[node].timer;
+    const bool stale = timer.slot->waitSeq != timer.seq;
+    if (!stale && timer.wake > now) {
+      link = &nodes[node].next;
+      continue;
+    }
+    if (!stale) due.push_back(timer);
+    *link = nodes[node].next;
+    freeNodes.push_back(node);
   }
 }
 
@@ -138,25 +162,12 @@ void RoutineScheduler::Release(RoutineSlot& slot) {
 
 void RoutineScheduler::CollectDue(double now) {
   due.clear();
-  const auto take = [&](std::vector<Timer>& bucket) {
-    // Due ones out, stale ones dropped, the rest (a later round of the wheel) kept.
-    std::size_t kept = 0;
-    for (const Timer& timer : bucket) {
-      if (timer.slot->waitSeq != timer.seq) continue;
-      if (timer.wake <= now) {
-        due.push_back(timer);
-      } else {
-        bucket[kept++] = timer;
-      }
-    }
-    bucket.resize(kept);
-  };
-  take(early);
+  TakeDue(early, now);
   const int64_t nowTick = TickOf(now);
   if (nowTick - passedTick >= static_cast<int64_t>(kWheel)) {
-    for (std::vector<Timer>& bucket : wheel) take(bucket);
+    for (uint32_t& bucket : wheel) TakeDue(bucket, now);
   } else {
-    for (int64_t tick = passedTick + 1; tick <= nowTick; ++tick) take(wheel[static_cast<std::size_t>(tick) % kWheel]);
+    for (int64_t tick = passedTick + 1; tick <= nowTick; ++tick) TakeDue(wheel[static_cast<std::size_t>(tick) % kWheel], now);
   }
   // The bucket of now may still hold waits that end later in it: looked at again next step.
   passedTick = std::max(passedTick, nowTick - 1);
@@ -176,7 +187,7 @@ void RoutineScheduler::Tick() {
     if (slot.waitSeq != timer.seq) continue;  // stopped, or waiting anew, by a routine resumed before it
     RoutineState& state = *slot.state;
     if (state.suspendFrame == frame) {
-      early.push_back(timer);
+      Queue(timer);  // a bucket already passed: looked at first in the next step
       continue;
     }
     Resume(state);

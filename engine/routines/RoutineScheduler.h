@@ -52,6 +52,13 @@ class RoutineScheduler {
     uint64_t seq;       // the wait it was queued for; also the tie-break
     RoutineSlot* slot;  // stale when its waitSeq moved on
   };
+  /// A queued time wait, linked into its bucket; nodes are reused, so queueing allocates nothing
+  /// once the most waits ever queued at once have been.
+  struct TimerNode {
+    Timer timer;
+    uint32_t next;  // the bucket's next node, or kNoNode
+  };
+  static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
   /// Buckets of 1/120 s; a wheel of 2048 comes round every 17 s.
   static constexpr double kTicksPerSecond = 120.0;
   static constexpr std::size_t kWheel = 2048;
@@ -69,6 +76,8 @@ class RoutineScheduler {
   void Cancel(RoutineSlot& slot);
   void Release(RoutineSlot& slot);
   void Queue(const Timer& timer);
+  /// Moves the due timers of a bucket into `due`, drops the stale ones, keeps the rest.
+  void TakeDue(uint32_t& head, double now);
   /// Moves the timers due by `now` into `due`, in order.
   void CollectDue(double now);
   [[nodiscard]] static int64_t TickOf(double seconds);
@@ -77,8 +86,10 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineSlot[]>> chunks;  // slots in blocks: stable addresses
   std::vector<RoutineSlot*> freeSlots;
   std::vector<RoutineState*> frameWaiters;  // routines waiting on frames or a condition; null where one ended
-  std::vector<std::vector<Timer>> wheel;    // Seconds waits by the bucket of their end
-  std::vector<Timer> early;                 // waits ending in a bucket already passed (zero or tiny ones)
+  std::vector<TimerNode> nodes;             // every queued time wait, in buckets
+  std::vector<uint32_t> freeNodes;          // nodes not in a bucket
+  std::vector<uint32_t> wheel;              // first node of each bucket (Seconds waits by the bucket of their end)
+  uint32_t early = kNoNode;                 // waits ending in a bucket already passed (zero or tiny ones)
   std::vector<Timer> due;                   // this step's due waits, sorted
   int64_t passedTick = -1;                  // buckets up to this one hold no due wait
   std::size_t running = 0;                  // live routines

@@ -43,7 +43,21 @@ Rect RectTransform::GetLocalRect() const { return Place().local; }
 
 bool RectTransform::GetScreenCorners(std::array<glm::vec2, 4>& corners, const Camera* camera) const {
   const Placement& placement = Place();
-  return CornersToScreen(placement, placement.local, camera, corners);
+  // On a screen canvas the corners follow from the placement alone: kept with it.
+  const bool onScreen = !placement.canvas || placement.canvas->IsScreenSpace();
+  const glm::vec2 screen(placement.canvas ? placement.canvas->GetScaleFactor() : 1.0f,
+                         static_cast<float>(Screen::Height()));
+  if (onScreen && cornersVersion == placedVersion && cornersScreen == screen) {
+    corners = screenCorners;
+    return true;
+  }
+  const bool seen = CornersToScreen(placement, placement.local, camera, corners);
+  if (onScreen && seen) {
+    screenCorners = corners;
+    cornersVersion = placedVersion;
+    cornersScreen = screen;
+  }
+  return seen;
 }
 
 Rect RectTransform::GetScreenRect(const Camera* camera) const {

@@ -110,6 +110,9 @@ class RectTransform final : public Component {
   mutable Placement placedIn;        // the parent placement it was made in
   mutable uint64_t placedVersion = 0;  // moves on with every new placement; 0: none yet
   mutable uint64_t placedOnParent = 0; // the parent rectangle's placedVersion it was made from
+  mutable std::array<glm::vec2, 4> screenCorners{};  // on a screen canvas: the corners of `placed`
+  mutable uint64_t cornersVersion = 0;               // the placedVersion screenCorners belong to
+  mutable glm::vec2 cornersScreen{0.0f};             // and the canvas scale and screen height they used
 };
 
 }  // namespace engine
