@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/tween/TweenRunner.h"
+#include "bench/Repeated.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void BM_ComponentUpdate(benchmark::State& state) {
   for (auto _ : state) engine.Step();
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_ComponentUpdate);
+BENCHMARK(BM_ComponentUpdate)->Apply(bench::Repeated);
 
 /// A plain loop of 10,000 virtual Update calls over the very same components: what dispatch
 /// costs beyond the calls themselves.
@@ -49,7 +50,7 @@ void BM_ComponentUpdateBaseline(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_ComponentUpdateBaseline);
+BENCHMARK(BM_ComponentUpdateBaseline)->Apply(bench::Repeated);
 
 class Waiter final : public Component {
  public:
@@ -77,7 +78,7 @@ void BM_RoutineResume(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_RoutineResume);
+BENCHMARK(BM_RoutineResume)->Apply(bench::Repeated);
 
 /// The same waits written by hand: one heap object per sequence with a state and the frame it
 /// waits for, stepped by a loop that calls the due ones.
@@ -113,7 +114,7 @@ void BM_RoutineResumeBaseline(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_RoutineResumeBaseline);
+BENCHMARK(BM_RoutineResumeBaseline)->Apply(bench::Repeated);
 
 class Sleeper final : public Component {
  public:
@@ -141,7 +142,7 @@ void BM_RoutineWaitSeconds(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_RoutineWaitSeconds);
+BENCHMARK(BM_RoutineWaitSeconds)->Apply(bench::Repeated);
 
 /// The same waits by hand: each sequence checks its own timer every frame.
 void BM_RoutineWaitSecondsBaseline(benchmark::State& state) {
@@ -173,7 +174,7 @@ void BM_RoutineWaitSecondsBaseline(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_RoutineWaitSecondsBaseline);
+BENCHMARK(BM_RoutineWaitSecondsBaseline)->Apply(bench::Repeated);
 
 class Burst final : public Component {
  public:
@@ -196,7 +197,7 @@ void BM_RoutineStartFinish(benchmark::State& state) {
   benchmark::DoNotOptimize(counter);
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_RoutineStartFinish);
+BENCHMARK(BM_RoutineStartFinish)->Apply(bench::Repeated);
 
 /// The same work as a heap-allocated closure called once.
 void BM_RoutineStartFinishBaseline(benchmark::State& state) {
@@ -211,7 +212,7 @@ void BM_RoutineStartFinishBaseline(benchmark::State& state) {
   benchmark::DoNotOptimize(counter);
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_RoutineStartFinishBaseline);
+BENCHMARK(BM_RoutineStartFinishBaseline)->Apply(bench::Repeated);
 
 constexpr int kTweens = 1000;
 constexpr Ease kTweenEases[] = {Ease::Linear, Ease::OutQuad, Ease::InOutSine, Ease::OutBack};
@@ -237,7 +238,7 @@ void BM_TweenStep(benchmark::State& state) {
   for (auto _ : state) tweens.Tick(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
-BENCHMARK(BM_TweenStep);
+BENCHMARK(BM_TweenStep)->Apply(bench::Repeated);
 
 /// The same scale changes written by hand over the same transforms: each with its own start, end,
 /// length and easing, as any runner must keep them.
@@ -278,6 +279,6 @@ void BM_TweenStepBaseline(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
-BENCHMARK(BM_TweenStepBaseline);
+BENCHMARK(BM_TweenStepBaseline)->Apply(bench::Repeated);
 
 }  // namespace

@@ -3,9 +3,13 @@
 // and the busy frame with the field copied N times beside itself, for how the cost grows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "app/scenarios/BusyField.h"
 #include "game/core/GameManager.h"
 #include "game/creatures/CritletManager.h"
+#include "bench/Repeated.h"
 
 namespace {
 
@@ -56,7 +61,7 @@ void BM_LoopSceneFrame(benchmark::State& state) {
   state.counters["attacking"] = checks > 0 ? attackingSeen / checks : 0;  // fighters in their attack cycle
   state.counters["zonePaid"] = scene.ZoneBeingPaid() ? 1 : 0;
 }
-BENCHMARK(BM_LoopSceneFrame)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoopSceneFrame)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeated);
 
 void BM_LoopSceneFrameBaseline(benchmark::State& state) {
   BusyField scene(CRITLETS_CONTENT_DIR, "frame-bench");
@@ -64,41 +69,90 @@ void BM_LoopSceneFrameBaseline(benchmark::State& state) {
   state.counters["team"] = static_cast<double>(critlets::CritletManager::Instance().CritletsCount());
   state.counters["objects"] = static_cast<double>(BusyField::Objects());
 }
-BENCHMARK(BM_LoopSceneFrameBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoopSceneFrameBaseline)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeated);
 
 }  // namespace
 
 namespace {
 
-/// Ten simulated minutes of the bot playing from a fresh install, headless, in simulated seconds per
-/// wall second; the peak memory of the process is reported too (run this benchmark alone for it).
-void RunTenMinutes(benchmark::State& state, bool bot) {
-  std::string log;
-  for (auto _ : state) {
-    state.PauseTiming();
+/// What a headless run left behind.
+struct HeadlessResult {
+  double wallSeconds = 0;   // stepping the game, boot included
+  double peakRssMB = 0;     // of the process that ran it
+  std::string log;          // the bot's progress lines and the summary
+  bool ok = false;
+};
+
+/// One headless run of `seconds` in a process of its own, so its peak memory is its own: the run's
+/// figures come back through a pipe.
+HeadlessResult RunInChild(double seconds, bool bot) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
     const fs::path data = fs::temp_directory_path() / ("critlets-run-bench-" + std::to_string(::getpid()));
     fs::remove_all(data);
     app::RuntimeOptions options;
     options.contentFolder = CRITLETS_CONTENT_DIR;
     options.dataFolder = data.string();
     app::HeadlessOptions headless;
-    headless.seconds = 600;
+    headless.seconds = seconds;
     headless.bot = bot;
     std::ostringstream out;
     std::ostringstream err;
-    state.ResumeTiming();
-    if (app::RunHeadless(options, headless, out, err) != 0) state.SkipWithError(err.str().c_str());
-    state.PauseTiming();
-    log = out.str();
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = app::RunHeadless(options, headless, out, err);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     fs::remove_all(data);
-    state.ResumeTiming();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::ostringstream report;
+    report << (rc == 0 ? 1 : 0) << ' ' << wall.count() << ' ' << static_cast<double>(usage.ru_maxrss) / 1024.0 << '\n'
+           << out.str();
+    const std::string text = report.str();
+    for (std::size_t sent = 0; sent < text.size();) {
+      const ssize_t n = write(channel[1], text.data() + sent, text.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    _exit(0);
   }
-  state.counters["simPerWall"] = benchmark::Counter(600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  close(channel[1]);
+  std::string text;
+  char buffer[65536];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  HeadlessResult result;
+  std::istringstream in(text);
+  int ok = 0;
+  in >> ok >> result.wallSeconds >> result.peakRssMB;
+  result.ok = ok == 1 && WIFEXITED(status);
+  std::getline(in, result.log);  // the rest of the first line
+  result.log.assign(std::istreambuf_iterator<char>(in), {});
+  return result;
+}
+
+/// Headless runs of `seconds` from a fresh install, in simulated seconds per wall second, with the
+/// peak memory of the process.
+void RunHeadlessBench(benchmark::State& state, double seconds, bool bot) {
+  HeadlessResult last;
+  double peak = 0;
+  for (auto _ : state) {
+    last = RunInChild(seconds, bot);
+    if (!last.ok) {
+      state.SkipWithError("the headless run failed");
+      return;
+    }
+    state.SetIterationTime(last.wallSeconds);
+    peak = std::max(peak, last.peakRssMB);
+  }
+  state.counters["simPerWall"] = seconds / last.wallSeconds;
+  state.counters["peakRssMB"] = peak;
   // The bot notes the object count after each fight: the first and last of the last scene show a leak.
-  std::istringstream lines(log);
+  std::istringstream lines(last.log);
   std::vector<double> counts;
   for (std::string line; std::getline(lines, line);) {
     if (line.find("] scene ") != std::string::npos) counts.clear();
@@ -112,11 +166,16 @@ void RunTenMinutes(benchmark::State& state, bool bot) {
   }
 }
 
-void BM_HeadlessBotRun(benchmark::State& state) { RunTenMinutes(state, true); }
-BENCHMARK(BM_HeadlessBotRun)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+/// An hour of the bot playing: what the economy simulations wait on.
+void BM_HeadlessBotHour(benchmark::State& state) { RunHeadlessBench(state, 3600, true); }
+BENCHMARK(BM_HeadlessBotHour)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Apply(bench::Repeated);
 
-/// The same ten minutes with nobody playing: the game standing in its first scene.
-void BM_HeadlessBotRunBaseline(benchmark::State& state) { RunTenMinutes(state, false); }
-BENCHMARK(BM_HeadlessBotRunBaseline)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+/// The same hour with nobody playing: the game standing in its first scene.
+void BM_HeadlessBotHourBaseline(benchmark::State& state) { RunHeadlessBench(state, 3600, false); }
+BENCHMARK(BM_HeadlessBotHourBaseline)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Apply(bench::Repeated);
+
+/// The bot's first ten minutes: their peak memory against the hour's shows whether memory stays flat.
+void BM_HeadlessBotTenMinutes(benchmark::State& state) { RunHeadlessBench(state, 600, true); }
+BENCHMARK(BM_HeadlessBotTenMinutes)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Apply(bench::Repeated);
 
 }  // namespace

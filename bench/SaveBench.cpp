@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "game/core/SaveSystem.h"
+#include "bench/Repeated.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_SaveWrite(benchmark::State& state) {
   const SaveData data = Level();
   for (auto _ : state) benchmark::DoNotOptimize(SaveSystem::WriteFile(path, data));
 }
-BENCHMARK(BM_SaveWrite)->UseRealTime();
+BENCHMARK(BM_SaveWrite)->UseRealTime()->Apply(bench::Repeated);
 
 /// The same bytes written raw with the same flush, sync and rename.
 void BM_SaveWriteBaseline(benchmark::State& state) {
@@ -49,7 +50,7 @@ void BM_SaveWriteBaseline(benchmark::State& state) {
     std::rename(temporary.c_str(), path.c_str());
   }
 }
-BENCHMARK(BM_SaveWriteBaseline)->UseRealTime();
+BENCHMARK(BM_SaveWriteBaseline)->UseRealTime()->Apply(bench::Repeated);
 
 /// Read and parse the record strictly.
 void BM_SaveRead(benchmark::State& state) {
@@ -57,7 +58,7 @@ void BM_SaveRead(benchmark::State& state) {
   SaveSystem::WriteFile(path, Level());
   for (auto _ : state) benchmark::DoNotOptimize(SaveSystem::ReadFile(path, nullptr));
 }
-BENCHMARK(BM_SaveRead)->UseRealTime();
+BENCHMARK(BM_SaveRead)->UseRealTime()->Apply(bench::Repeated);
 
 /// The same bytes read raw into memory.
 void BM_SaveReadBaseline(benchmark::State& state) {
@@ -69,6 +70,6 @@ void BM_SaveReadBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_SaveReadBaseline)->UseRealTime();
+BENCHMARK(BM_SaveReadBaseline)->UseRealTime()->Apply(bench::Repeated);
 
 }  // namespace

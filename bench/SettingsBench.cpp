@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/settings/SettingsStore.h"
+#include "bench/Repeated.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BM_SettingsSetInt(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SettingsSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond)->Apply(bench::Repeated);
 
 /// The same upsert on a bare connection with the store's pragmas: WAL, synchronous=NORMAL, no
 /// automatic checkpoint. Back-to-back writes overtake every checkpoint, so the store's log grows here
@@ -100,7 +101,7 @@ void BM_SettingsSetIntBaseline(benchmark::State& state) {
   sqlite3_finalize(upsert);
   sqlite3_close(db);
 }
-BENCHMARK(BM_SettingsSetIntBaseline)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsSetIntBaseline)->UseRealTime()->Unit(benchmark::kMicrosecond)->Apply(bench::Repeated);
 
 /// 100,000 committed writes, each timed on its own: the slowest one is the frame stall to fear.
 void BM_SettingsSetIntMax(benchmark::State& state) {

@@ -27,17 +27,31 @@ void Navigation::AddAgent(NavMeshAgent& agent) { agents.Add(agent, agent.navigat
 
 void Navigation::RemoveAgent(NavMeshAgent& agent) { agents.Remove(agent.navigationSlot); }
 
-const WalkableArea& Navigation::Area() const {
-  // Islands grow and move only now and then: most asks find every surface as it was.
-  const auto seen = [](const NavSurface& surface) {
-    const bool live = !surface.IsDestroyed() && surface.IsActiveAndEnabled();
-    return SurfaceSeen{surface.GetTransform().ChangeCount(), live};
+bool Navigation::SameAsSeen(const NavSurface& surface, const SurfaceSeen& seen) {
+  const auto same = [](const NavShape& a, const NavShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.radius == b.radius && a.size == b.size;
   };
+  const bool live = !surface.IsDestroyed() && surface.IsActiveAndEnabled();
+  if (seen.changes != surface.GetTransform().ChangeCount() || seen.live != live) return false;
+  if (!same(seen.main, NavShape{surface.shape, surface.center, surface.radius, surface.size})) return false;
+  return std::equal(seen.extra.begin(), seen.extra.end(), surface.extraShapes.begin(), surface.extraShapes.end(), same);
+}
+
+void Navigation::See(const NavSurface& surface, SurfaceSeen& seen) {
+  seen.changes = surface.GetTransform().ChangeCount();
+  seen.live = !surface.IsDestroyed() && surface.IsActiveAndEnabled();
+  seen.main = NavShape{surface.shape, surface.center, surface.radius, surface.size};
+  seen.extra = surface.extraShapes;  // the same size again allocates nothing
+}
+
+const WalkableArea& Navigation::Area() const {
+  // Islands grow and move only now and then: most asks find every surface as it was (its transform,
+  // its fields and whether it is shown), and the area built then still holds.
   if (areaBuilt) {
     std::size_t k = 0;
     for (const NavSurface* surface : surfaces.Items()) {
       if (!surface) continue;
-      if (k >= areaSeen.size() || !(seen(*surface) == areaSeen[k])) {
+      if (k >= areaSeen.size() || !SameAsSeen(*surface, areaSeen[k])) {
         areaBuilt = false;
         break;
       }
@@ -46,13 +60,15 @@ const WalkableArea& Navigation::Area() const {
     if (areaBuilt && k == areaSeen.size()) return area;
   }
   area.Clear();
-  areaSeen.clear();
+  std::size_t k = 0;
   for (const NavSurface* surface : surfaces.Items()) {
     if (!surface) continue;
     if (!surface->IsDestroyed() && surface->IsActiveAndEnabled()) surface->AppendWorldShapes(area);
     // Noted after the reading, which brings the transform up to date.
-    areaSeen.push_back(seen(*surface));
+    if (k == areaSeen.size()) areaSeen.emplace_back();
+    See(*surface, areaSeen[k++]);
   }
+  areaSeen.resize(k);
   areaBuilt = true;
   return area;
 }

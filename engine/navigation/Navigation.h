@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SlotList.h"
 #include "engine/math/SpatialGrid.h"
+#include "engine/navigation/NavSurface.h"
 #include "engine/navigation/WalkableArea.h"
 
 namespace engine {
@@ -53,10 +54,13 @@ class Navigation final : public EngineSystem {
     glm::vec2 gridded{0.0f};        // the point the separation's grid has for it
   };
   struct SurfaceSeen {
-    uint32_t changes = 0;  // Transform::ChangeCount when read
-    bool live = false;     // enabled, active and not destroyed
-    bool operator==(const SurfaceSeen&) const = default;
+    uint32_t changes = 0;          // Transform::ChangeCount when read
+    bool live = false;             // enabled, active and not destroyed
+    NavShape main;                 // the surface's own shape fields then
+    std::vector<NavShape> extra;   // and its extra shapes
   };
+  [[nodiscard]] static bool SameAsSeen(const NavSurface& surface, const SurfaceSeen& seen);
+  static void See(const NavSurface& surface, SurfaceSeen& seen);
   void Separate(const WalkableArea& area);
 
   SlotList<NavSurface> surfaces;   // enabled surfaces of active objects, in the order they were enabled

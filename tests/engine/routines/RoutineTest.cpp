@@ -40,6 +40,10 @@ class Runner : public Component {
     co_await Child("second child");
     Note("parent ends");
   }
+  Routine Named(std::string name, float seconds) {
+    co_await Seconds(seconds);
+    Note(name);
+  }
   Routine WaitUntil(const bool* flag) {
     co_await Until([flag] { return *flag; });
     Note("condition met");
@@ -163,6 +167,23 @@ TEST_F(RoutineTest, AnInactiveObjectCannotStartRoutines) {
   RoutineHandle handle = runner->StartRoutine(runner->Ticker());
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_TRUE(runner->journal.empty());
+}
+
+TEST_F(RoutineTest, WaitsLongerThanATurnOfTheTimeWheelResumeOnTime) {
+  runner->StartRoutine(runner->Named("20 s", 20.0f));
+  runner->StartRoutine(runner->Named("40 s", 40.0f));
+  context.StepFrames(2500);
+  EXPECT_EQ(runner->journal, (std::vector<std::string>{"20 s @1200", "40 s @2400"}));
+}
+
+TEST_F(RoutineTest, TimeWaitsOverInOneFrameResumeEarliestEndFirst) {
+  context.StepFrame();  // frame 1
+  runner->StartRoutine(runner->Named("later end", 0.51f));
+  runner->StartRoutine(runner->Named("earlier end", 0.505f));
+  runner->StartRoutine(runner->Named("same end, waited last", 0.505f));
+  context.StepFrames(40);
+  EXPECT_EQ(runner->journal, (std::vector<std::string>{"earlier end @32", "same end, waited last @32", "later end @32"}))
+      << "all end between frames 31 and 32";
 }
 
 }  // namespace
