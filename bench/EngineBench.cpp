@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Repeated.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/tween/TweenRunner.h"
-#include "bench/Repeated.h"
 
 namespace {
 

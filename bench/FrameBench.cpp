@@ -2,6 +2,8 @@
 // in flight, a zone being paid, the HUD counting) against idle (the same scene, the team standing by);
 // and the busy frame with the field copied N times beside itself, for how the cost grows.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,17 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameRuntime.h"
-#include "app/HeadlessRunner.h"
 #include "app/scenarios/BusyField.h"
+#include "bench/Repeated.h"
 #include "game/core/GameManager.h"
 #include "game/creatures/CritletManager.h"
-#include "bench/Repeated.h"
 
 namespace {
 
@@ -75,63 +76,51 @@ BENCHMARK(BM_LoopSceneFrameBaseline)->Unit(benchmark::kMicrosecond)->Apply(bench
 
 namespace {
 
+extern "C" char** environ;
+
 /// What a headless run left behind.
 struct HeadlessResult {
-  double wallSeconds = 0;   // stepping the game, boot included
+  double wallSeconds = 0;   // the whole process
   double peakRssMB = 0;     // of the process that ran it
   std::string log;          // the bot's progress lines and the summary
   bool ok = false;
 };
 
-/// One headless run of `seconds` in a process of its own, so its peak memory is its own: the run's
-/// figures come back through a pipe.
+/// One headless run of `seconds` by the `critlets` program, in a process of its own so that its peak
+/// memory is its own; the wall time covers the whole process, start-up and content loading included.
 HeadlessResult RunInChild(double seconds, bool bot) {
-  int channel[2];
-  if (pipe(channel) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    const fs::path data = fs::temp_directory_path() / ("critlets-run-bench-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    app::RuntimeOptions options;
-    options.contentFolder = CRITLETS_CONTENT_DIR;
-    options.dataFolder = data.string();
-    app::HeadlessOptions headless;
-    headless.seconds = seconds;
-    headless.bot = bot;
-    std::ostringstream out;
-    std::ostringstream err;
-    const auto start = std::chrono::steady_clock::now();
-    const int rc = app::RunHeadless(options, headless, out, err);
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    fs::remove_all(data);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::ostringstream report;
-    report << (rc == 0 ? 1 : 0) << ' ' << wall.count() << ' ' << static_cast<double>(usage.ru_maxrss) / 1024.0 << '\n'
-           << out.str();
-    const std::string text = report.str();
-    for (std::size_t sent = 0; sent < text.size();) {
-      const ssize_t n = write(channel[1], text.data() + sent, text.size() - sent);
-      if (n <= 0) break;
-      sent += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  close(channel[1]);
-  std::string text;
-  char buffer[65536];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const fs::path data = fs::temp_directory_path() / ("critlets-run-bench-" + std::to_string(::getpid()));
+  const fs::path log = data.string() + ".log";
+  fs::remove_all(data);
+  const std::string secondsText = std::to_string(seconds);
+  const std::string dataText = data.string();
+  std::vector<std::string> args{CRITLETS_EXE, "--content", CRITLETS_CONTENT_DIR, "--data-dir", dataText,
+                                "run",        "--headless", "--seconds", secondsText};
+  if (bot) args.emplace_back("--bot");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   HeadlessResult result;
-  std::istringstream in(text);
-  int ok = 0;
-  in >> ok >> result.wallSeconds >> result.peakRssMB;
-  result.ok = ok == 1 && WIFEXITED(status);
-  std::getline(in, result.log);  // the rest of the first line
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, CRITLETS_EXE, &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return result;
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  result.wallSeconds = wall.count();
+  result.peakRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::ifstream in(log);
   result.log.assign(std::istreambuf_iterator<char>(in), {});
+  fs::remove_all(data);
+  fs::remove(log);
   return result;
 }
 

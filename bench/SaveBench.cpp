@@ -7,8 +7,8 @@
 #include <fstream>
 #include <numeric>
 
-#include "game/core/SaveSystem.h"
 #include "bench/Repeated.h"
+#include "game/core/SaveSystem.h"
 
 namespace {
 

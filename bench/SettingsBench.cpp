@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/SettingsStore.h"
 #include "bench/Repeated.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace {
 
@@ -135,6 +135,7 @@ void BM_SettingsSetIntMax(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSetIntMax)
     ->Iterations(100000)
+    ->Repetitions(3)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });

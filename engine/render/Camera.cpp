@@ -29,11 +29,16 @@ void Light::Declare(Fields<Light>& f) {
 }
 
 Camera* Camera::Main() {
+  // Asked many times a frame: straight from the index, without a list.
+  Engine& engine = Engine::Current();
   Camera* first = nullptr;
-  for (Camera* camera : FindObjectsOfType<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    if (camera->CompareTag("MainCamera")) return camera;
-    if (!first) first = camera;
+  for (Scene* scene : {&engine.GetActiveScene(), &engine.GetPersistentScene()}) {
+    for (Component* component : detail::IndexedOf<Camera>(*scene)) {
+      auto* camera = static_cast<Camera*>(component);
+      if (!detail::Counts(*camera, false) || !camera->IsActiveAndEnabled()) continue;
+      if (camera->CompareTag("MainCamera")) return camera;
+      if (!first) first = camera;
+    }
   }
   return first;
 }
