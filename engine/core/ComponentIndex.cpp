@@ -40,11 +40,21 @@ void Erase(ComponentIndex::List& list, Component& c) {
 }
 
 void TouchInterface(const Component& c) {
-  if (!c.Type().interfaceTree) return;
+  const ComponentType& type = c.Type();
+  if (!type.interfaceTree && !(type.interfaceModel && InInterfaceTree(c.GetGameObject()))) return;
   if (Engine* engine = Engine::TryCurrent()) engine->TouchInterface();
 }
 
 }  // namespace
+
+bool InInterfaceTree(const GameObject& object) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+    for (const auto& component : t->GetGameObject().Components()) {
+      if (component->Type().interfaceTree) return true;
+    }
+  }
+  return false;
+}
 
 uint32_t detail::NextComponentTypeId() {
   static uint32_t next = 1;

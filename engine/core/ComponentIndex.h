@@ -7,7 +7,11 @@
 namespace engine {
 
 class Component;
+class GameObject;
 struct TypeFamily;
+
+/// The object or one above it belongs to an interface (has a rectangle, canvas or widget).
+[[nodiscard]] bool InInterfaceTree(const GameObject& object);
 
 /// Every component attached to an object of the scene, listed under its own class and under each
 /// base class that was looked up (a family), each list in scene order: objects in the order the scene

@@ -28,6 +28,7 @@ struct ComponentType {
   bool hasTriggers = false;                           // overrides a trigger contact step
   bool hasApplicationEvents = false;                  // overrides OnApplicationPause or OnApplicationQuit
   bool interfaceTree = false;                         // part of an interface tree (rectangles, canvases, widgets)
+  bool interfaceModel = false;                        // drawn as a model when it stands on an interface
 };
 
 namespace detail {
@@ -53,6 +54,7 @@ ComponentType MakeComponentType() {
   type.hasApplicationEvents = !std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)> ||
                               !std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>;
   if constexpr (requires { T::kInterfaceTree; }) type.interfaceTree = T::kInterfaceTree;
+  if constexpr (requires { T::kInterfaceModel; }) type.interfaceModel = T::kInterfaceModel;
   return type;
 }
 }  // namespace detail

@@ -388,6 +388,8 @@ GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* pa
   if (parent) {
     root.parent = parent;
     parent->children.push_back(&root);
+    // Its rectangles moved the stamp as they were made, but a model placed on a screen counts too.
+    if (InInterfaceTree(parent->GetGameObject())) TouchInterface();
   }
   root.dirty = false;
   root.MarkDirty();

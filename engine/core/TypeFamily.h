@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -32,7 +33,15 @@ uint32_t NextFamilyId();
 template <class T>
 const TypeFamily& FamilyOf() {
   static const TypeFamily family{detail::NextFamilyId(),
-                                 [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, {}};
+                                 [](const Component& c) {
+                                   if constexpr (std::is_base_of_v<T, Component>) {
+                                     (void)c;
+                                     return true;  // every component is one
+                                   } else {
+                                     return dynamic_cast<const T*>(&c) != nullptr;
+                                   }
+                                 },
+                                 {}};
   return family;
 }
 

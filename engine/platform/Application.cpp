@@ -81,17 +81,24 @@ bool MakeFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string Application::DataFolder() {
+const std::string& Application::DataFolder() {
   const ApplicationState& state = State();
   if (!state.dataFolder.empty()) return state.dataFolder;
+  // Worked out again at each call (the environment may change), into one kept string.
+  static std::string found;
   // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    return WithoutTrailingSlashes(xdg) + "/" + kFolderName;
+    found = WithoutTrailingSlashes(xdg) + "/" + kFolderName;
+    return found;
   }
   const std::string home = HomeFolder();
-  if (!home.empty()) return WithoutTrailingSlashes(home) + "/.local/share/" + kFolderName;
+  if (!home.empty()) {
+    found = WithoutTrailingSlashes(home) + "/.local/share/" + kFolderName;
+    return found;
+  }
   Log::WarningOnce("platform-no-home", kLog, "[Application] no home folder is known; data goes to ./critlets-data");
-  return "critlets-data";
+  found = "critlets-data";
+  return found;
 }
 
 bool Application::InternetReachable() { return State().internetReachable; }

@@ -20,7 +20,7 @@ class Application {
 
   /// The folder everything the game writes goes into: the one set with SetDataFolder, else
   /// $XDG_DATA_HOME/critlets (when absolute), else ~/.local/share/critlets.
-  [[nodiscard]] static std::string DataFolder();
+  [[nodiscard]] static const std::string& DataFolder();
   [[nodiscard]] static bool InternetReachable();
   [[nodiscard]] static int SystemMemoryMB();
   /// Frames per second asked for; 0 or less leaves the platform's default.

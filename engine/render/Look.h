@@ -27,6 +27,7 @@ enum class LookShape { Disc, Box, Sphere, Capsule, Ring, Flag, Coin };
 class Look final : public Component {
  public:
   static constexpr const char* TypeName = "Look";
+  static constexpr bool kInterfaceModel = true;  // under an interface it is drawn among its widgets
   static void Declare(Fields<Look>& f);
 
   /// Enabled and on an active object.

@@ -89,7 +89,7 @@ class [[nodiscard("a routine does nothing until it is started with StartRoutine 
       std::coroutine_handle<> await_suspend(Handle h) noexcept {
         auto next = h.promise().continuation;
         if (next) return next;
-        if (RoutineState* state = h.promise().state) state->cancelled = true;  // the started routine ended
+        if (RoutineState* started = h.promise().state) started->cancelled = true;  // the started routine ended
         return std::noop_coroutine();
       }
       void await_resume() noexcept {}

@@ -110,6 +110,8 @@ void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) c
           area = scroll.GetViewport();
           break;
         }
+        case ElementKind::Model:
+          continue;  // models are drawn, never hit
       }
       if (!area || !area->ContainsScreenPoint(screenPoint, camera)) continue;
       bool clipped = false;
@@ -158,28 +160,22 @@ std::vector<Ref<Graphic>> UiSystem::GraphicsInDrawOrder() const {
 
 std::vector<UiDrawItem> UiSystem::DrawItemsInDrawOrder() const {
   std::vector<UiDrawItem> items;
-  for (const Group& group : Groups(Camera::Main())) {
-    Canvas* canvas = group.canvas.Get();
-    if (!canvas) continue;
+  Groups(Camera::Main());
+  for (const Group& group : groups) {
+    const Tree& tree = trees[group.tree];
     const GameObject* lastModel = nullptr;
-    std::vector<RectTransform*> clips;
-    Walk(canvas->GetGameObject(), true, clips, false, [&](Component& component, const std::vector<RectTransform*>&, bool) {
-      if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
-        if (graphic->IsActiveAndEnabled() && graphic->GetRectTransform()) items.push_back({Ref<Graphic>(graphic), {}});
-        return;
+    for (uint32_t i = tree.begin; i < tree.end; ++i) {
+      const Element& element = elements[i];
+      if (element.kind == ElementKind::Graphic) {
+        auto* graphic = static_cast<Graphic*>(element.component);
+        if (graphic->IsActiveAndEnabled() && element.rect) items.push_back({Ref<Graphic>(graphic), {}});
+      } else if (element.kind == ElementKind::Model && group.screen) {
+        // A model is drawn where its root comes in the tree, all of it at once.
+        if (!static_cast<const Look*>(element.component)->IsShown() || element.model == lastModel) continue;
+        lastModel = element.model;
+        items.push_back({{}, Ref<GameObject>(element.model)});
       }
-      const auto* look = dynamic_cast<const Look*>(&component);
-      if (!look || !look->IsShown() || !group.screen) return;
-      // The model's root is the last object up the tree before one with a rectangle.
-      const Transform* root = &look->GetTransform();
-      if (root->GetGameObject().GetComponent<RectTransform>()) return;
-      while (root->GetParent() && !root->GetParent()->GetGameObject().GetComponent<RectTransform>()) root = root->GetParent();
-      if (!root->GetParent()) return;
-      GameObject& model = root->GetGameObject();
-      if (&model == lastModel) return;
-      lastModel = &model;
-      items.push_back({{}, Ref<GameObject>(&model)});
-    });
+    }
   }
   return items;
 }
@@ -252,13 +248,25 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
   RectTransform* rect = object.GetComponent<RectTransform>();
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed()) continue;
-    Element element{component.get(), rect, ElementKind::Graphic, joystick, clip};
+    Element element;
+    element.component = component.get();
+    element.rect = rect;
+    element.underJoystick = joystick;
+    element.clip = clip;
     if (ComponentAs<Graphic>(component.get())) {
       element.kind = ElementKind::Graphic;
     } else if (ComponentAs<Selectable>(component.get())) {
       element.kind = ElementKind::Control;
     } else if (ComponentAs<ScrollRect>(component.get())) {
       element.kind = ElementKind::Scroll;
+    } else if (ComponentAs<Look>(component.get())) {
+      // The model's root is the last object up the tree before one with a rectangle.
+      if (rect) continue;
+      const Transform* root = &object.GetTransform();
+      while (root->GetParent() && !root->GetParent()->GetGameObject().GetComponent<RectTransform>()) root = root->GetParent();
+      if (!root->GetParent()) continue;
+      element.kind = ElementKind::Model;
+      element.model = &root->GetGameObject();
     } else {
       continue;
     }

@@ -96,12 +96,13 @@ class UiSystem final : public EngineSystem {
     int sceneOrder = 0;     // creation order
     uint32_t tree = 0;      // its tree in `trees`
   };
-  enum class ElementKind : uint8_t { Graphic, Control, Scroll };
+  enum class ElementKind : uint8_t { Graphic, Control, Scroll, Model };
   /// A graphic, control or scroll view of a canvas tree, in drawing order. Whether it is shown is read
   /// at each use; what it is and where it sits in the tree is kept while the interface stamp holds.
   struct Element {
     Component* component = nullptr;     // freed only after the interface stamp moved
     RectTransform* rect = nullptr;      // the RectTransform on its object, if any
+    GameObject* model = nullptr;        // a Look's: the root of the model it belongs to
     ElementKind kind = ElementKind::Graphic;
     bool underJoystick = false;         // on or under a joystick: drawn, never hit
     int clip = -1;                      // innermost scroll view above it in `clips`, or -1

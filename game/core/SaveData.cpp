@@ -1,6 +1,7 @@
 #include "game/core/SaveData.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace critlets {
 
@@ -33,7 +34,7 @@ class Writer {
     const auto u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
   }
-  void String(const std::string& s) {
+  void String(std::string_view s) {
     // Length as 7 bits a byte, lowest first, then the UTF-8 bytes.
     auto length = static_cast<uint32_t>(s.size());
     do {
@@ -51,7 +52,7 @@ class Writer {
     Byte(kPrimitiveInt32);
     for (int32_t v : values) Int32(v);
   }
-  std::vector<uint8_t> out;
+  std::vector<uint8_t>& out;
 };
 
 class Reader {
@@ -118,7 +119,14 @@ bool ReadArray(Reader& in, int32_t& id, std::vector<int32_t>& values) {
 }  // namespace
 
 std::vector<uint8_t> SaveData::Serialize() const {
-  Writer w;
+  std::vector<uint8_t> bytes;
+  Serialize(islandsResourcesCosts, playerResourcesCounts, bytes);
+  return bytes;
+}
+
+void SaveData::Serialize(const std::vector<int32_t>& costs, const std::vector<int32_t>& counts, std::vector<uint8_t>& out) {
+  out.clear();
+  Writer w{out};
   w.Byte(kSerializationHeader);
   w.Int32(kRootId);
   w.Int32(-1);  // header id
@@ -142,10 +150,9 @@ std::vector<uint8_t> SaveData::Serialize() const {
   w.Int32(kCountsId);
   w.Byte(kMemberReference);
   w.Int32(kCostsId);
-  w.Array(kCountsId, playerResourcesCounts);
-  w.Array(kCostsId, islandsResourcesCosts);
+  w.Array(kCountsId, counts);
+  w.Array(kCostsId, costs);
   w.Byte(kMessageEnd);
-  return std::move(w.out);
 }
 
 std::optional<SaveData> SaveData::Parse(std::span<const uint8_t> bytes, std::string* error) {

@@ -24,6 +24,9 @@ class SaveData {
   /// The stream the standard writer of the format writes for this object: header, library record,
   /// class record with its members, the two arrays and the message end.
   [[nodiscard]] std::vector<uint8_t> Serialize() const;
+  /// The same stream for these arrays into `out` (emptied first): a frame that writes the file over
+  /// reuses its buffer.
+  static void Serialize(const std::vector<int32_t>& costs, const std::vector<int32_t>& counts, std::vector<uint8_t>& out);
   /// Reads exactly that object shape (any object ids; arrays written after the class record and
   /// referenced from it). Every length and count is bounded by the bytes left, so a hostile file
   /// never makes it allocate more than the file's size implies. On failure `error` says why.

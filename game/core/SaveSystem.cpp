@@ -21,6 +21,7 @@ namespace {
 struct OpenFile {
   int fd = -1;
   fs::path path;
+  std::string folder;  // the data folder it was opened in
   std::size_t size = 0;
   void Close() {
     if (fd >= 0) ::close(fd);
@@ -34,15 +35,18 @@ OpenFile kept;
 fs::path SaveSystem::FilePath() { return fs::path(Application::DataFolder()) / FileName; }
 
 bool SaveSystem::Overwrite(const std::vector<int>& unlockingResourcesCosts, const std::vector<int>& playerResourcesCounts) {
-  const std::vector<uint8_t> bytes = SaveData(unlockingResourcesCosts, playerResourcesCounts).Serialize();
-  const fs::path path = FilePath();
-  if (kept.fd >= 0 && kept.path == path && kept.size == bytes.size()) {
+  static std::vector<uint8_t> bytes;  // kept: the frames that write the file over allocate nothing
+  SaveData::Serialize(unlockingResourcesCosts, playerResourcesCounts, bytes);
+  // The kept file is still the one at the path while the data folder is the one it was opened in.
+  if (kept.fd >= 0 && kept.size == bytes.size() && kept.folder == Application::DataFolder()) {
     if (::pwrite(kept.fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) return true;
   }
+  const fs::path path = FilePath();
   // A new file (or one of another length) is made whole beside and renamed in; later frames write over it.
   if (!Save(&unlockingResourcesCosts, &playerResourcesCounts, false)) return false;
   kept.fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
   kept.path = path;
+  kept.folder = Application::DataFolder();
   kept.size = bytes.size();
   return true;
 }
