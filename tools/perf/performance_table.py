@@ -44,6 +44,37 @@ SETTINGS_MAX_TARGET = 1000.0   # µs
 STABLE_WITHIN = 0.10        # a ratio moves less than this between two runs on the same tree
 
 
+# What the figures rest on; no figure here comes from the results, so nothing here can go stale with them.
+NOTES = """## What keeps frames cheap
+
+- Lookups by type (`FindObjectsOfType`, `FindObjectOfType`, `GetComponent` by a base class) read an index
+  of each scene's components by class, kept in scene order: they cost the matches, never a walk of the
+  scene, and a class's place in the class tree is learned once, not asked with a dynamic cast per call.
+  System lookups (`GetSystem<T>`) keep their answer until a system is added.
+- Interface layouts are kept until a rectangle's fields, a rectangle above it, its canvas or the screen
+  change (fields are compared, so a plain assignment counts); the hit list of each canvas is built again
+  only when the interface tree changes shape (`Engine::InterfaceStamp`). The bot asks the screen about
+  every button four times a second: those asks read kept lists.
+- Physics pairs triggers and pushes bodies out of scenery through a grid, in the order a full scan
+  meets them, so contacts and replays are as before; colliders that did not move keep their shapes, and
+  two of them their contact. Navigation keeps its walkable area until a surface changes and parts agents
+  through a grid the same way.
+- Routines keep their scheduling state in their own frame; time waits sit in a wheel of buckets and cost
+  nothing until their bucket comes round. Tweens are kept side by side and move, scale and fade without a
+  callback, on the curve library's easing.
+- A steady busy frame allocates nothing (`SteadyFrameAllocation` counts it): objects and components come
+  from a block pool, the engine's passes lend kept working lists, copies share their content path and
+  clip names, and the save file written over in a frame reuses its buffer.
+- The coin balance is stored once per frame, after the frame's changes, and at once on a pause, a quit or
+  when it is hidden. Zone payments are durable: the frame's save goes over the kept-open file in place
+  with one write call (pause and quit still replace it safely with a sync).
+
+No leak: the bot notes the scene's object count six seconds after every fight; between events that
+rightly add objects (a catch, an opened island, a new scene) the count comes back to where it was, and
+the end-to-end playthrough (`e2e.Playthrough`) fails if a stretch never comes back within 10 objects.
+"""
+
+
 def load():
     runs = {}
     for run in RUNS:
@@ -176,6 +207,7 @@ def page(runs):
       f"{'✓' if median['p9999_us'] <= SETTINGS_P9999_TARGET else '✗'}, slowest ≤ 1 ms "
       f"{'✓' if worst['max_us'] <= SETTINGS_MAX_TARGET else '✗'} |")
     w("")
+    w(NOTES)
     return "\n".join(out)
 
 
