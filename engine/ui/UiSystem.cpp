@@ -88,10 +88,10 @@ void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) c
     Canvas* canvas = groups[g].canvas.Get();
     if (!canvas) continue;
     const Tree& tree = trees[groups[g].tree];
-    for (uint32_t i = tree.begin; i < tree.end; ++i) {
+    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
       const Element& element = elements[i];
       Component& component = *element.component;
-      if (element.underJoystick || component.IsDestroyed() || !component.GetGameObject().ActiveInHierarchy()) continue;
+      if (element.underJoystick || component.IsDestroyed()) continue;
       const RectTransform* area = nullptr;
       switch (element.kind) {
         case ElementKind::Graphic: {
@@ -110,6 +110,7 @@ void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) c
           area = scroll.GetViewport();
           break;
         }
+        case ElementKind::Object:
         case ElementKind::Model:
           continue;  // models are drawn, never hit
       }
@@ -148,7 +149,7 @@ std::vector<Ref<Graphic>> UiSystem::GraphicsInDrawOrder() const {
   Groups(Camera::Main());
   for (const Group& group : groups) {
     const Tree& tree = trees[group.tree];
-    for (uint32_t i = tree.begin; i < tree.end; ++i) {
+    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
       const Element& element = elements[i];
       if (element.kind != ElementKind::Graphic || !element.rect) continue;
       auto* graphic = static_cast<Graphic*>(element.component);
@@ -164,7 +165,7 @@ std::vector<UiDrawItem> UiSystem::DrawItemsInDrawOrder() const {
   for (const Group& group : groups) {
     const Tree& tree = trees[group.tree];
     const GameObject* lastModel = nullptr;
-    for (uint32_t i = tree.begin; i < tree.end; ++i) {
+    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
       const Element& element = elements[i];
       if (element.kind == ElementKind::Graphic) {
         auto* graphic = static_cast<Graphic*>(element.component);
@@ -246,6 +247,11 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
   if (!isRoot && object.GetComponent<Canvas>()) return;
   const bool joystick = underJoystick || object.GetComponent<Joystick>() != nullptr;
   RectTransform* rect = object.GetComponent<RectTransform>();
+  const std::size_t marker = elements.size();
+  Element objectMarker;
+  objectMarker.kind = ElementKind::Object;
+  objectMarker.object = &object;
+  elements.push_back(objectMarker);
   for (const auto& component : object.Components()) {
     if (component->IsDestroyed()) continue;
     Element element;
@@ -280,6 +286,15 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
   for (Transform* child : object.GetTransform().Children()) {
     if (!child->IsDestroyed()) AddElements(child->GetGameObject(), false, inner, joystick);
   }
+  elements[marker].skipTo = static_cast<uint32_t>(elements.size());
+}
+
+uint32_t UiSystem::NextShown(uint32_t i, uint32_t end) const {
+  while (i < end && elements[i].kind == ElementKind::Object) {
+    const GameObject& object = *elements[i].object;
+    i = object.IsDestroyed() || !object.ActiveInHierarchy() ? elements[i].skipTo : i + 1;
+  }
+  return i;
 }
 
 bool UiSystem::Shown(const Tree& tree) const {

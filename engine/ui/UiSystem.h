@@ -96,11 +96,15 @@ class UiSystem final : public EngineSystem {
     int sceneOrder = 0;     // creation order
     uint32_t tree = 0;      // its tree in `trees`
   };
-  enum class ElementKind : uint8_t { Graphic, Control, Scroll, Model };
-  /// A graphic, control or scroll view of a canvas tree, in drawing order. Whether it is shown is read
-  /// at each use; what it is and where it sits in the tree is kept while the interface stamp holds.
+  enum class ElementKind : uint8_t { Object, Graphic, Control, Scroll, Model };
+  /// A graphic, control, scroll view or model of a canvas tree, in drawing order, each object's after a
+  /// marker of the object (kind Object) that says where its subtree ends: a hidden screen of a thousand
+  /// elements costs one look. Whether an element is shown is read at each use; what it is and where it
+  /// sits in the tree is kept while the interface stamp holds.
   struct Element {
-    Component* component = nullptr;     // freed only after the interface stamp moved
+    Component* component = nullptr;     // freed only after the interface stamp moved; the object's, for a marker
+    GameObject* object = nullptr;       // a marker's object
+    uint32_t skipTo = 0;                // a marker's: the first element after the object's subtree
     RectTransform* rect = nullptr;      // the RectTransform on its object, if any
     GameObject* model = nullptr;        // a Look's: the root of the model it belongs to
     ElementKind kind = ElementKind::Graphic;
@@ -129,6 +133,8 @@ class UiSystem final : public EngineSystem {
   void AddTree(Canvas& canvas) const;
   void AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick) const;
   [[nodiscard]] bool Shown(const Tree& tree) const;
+  /// The next element at or after `i` that may be shown: markers of hidden objects skip their subtree.
+  [[nodiscard]] uint32_t NextShown(uint32_t i, uint32_t end) const;
   /// Every element under a screen point into `hits`, topmost first.
   void Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) const;
   [[nodiscard]] Selectable* ControlAt(glm::vec2 screenPoint) const;
