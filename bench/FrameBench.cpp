@@ -58,6 +58,7 @@ void BM_LoopSceneFrame(benchmark::State& state) {
   state.counters["team"] = static_cast<double>(critlets::CritletManager::Instance().CritletsCount());
   state.counters["fighting"] = critlets::GameManager::Instance().attack ? 1 : 0;
   state.counters["objects"] = static_cast<double>(BusyField::Objects());
+  state.counters["fieldObjects"] = static_cast<double>(BusyField::FieldObjects());
   state.counters["bursts"] = checks > 0 ? burstsSeen / checks : 0;  // bursts in flight, on average
   state.counters["attacking"] = checks > 0 ? attackingSeen / checks : 0;  // fighters in their attack cycle
   state.counters["zonePaid"] = scene.ZoneBeingPaid() ? 1 : 0;
@@ -86,8 +87,19 @@ struct HeadlessResult {
   bool ok = false;
 };
 
-/// One headless run of `seconds` by the `critlets` program, in a process of its own so that its peak
-/// memory is its own; the wall time covers the whole process, start-up and content loading included.
+/// The high-water mark of a process's resident memory, in MB; 0 once it has gone.
+double PeakMemoryOf(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+/// One headless run of `seconds` by the `critlets` program, in a process of its own; the wall time
+/// covers the whole process, start-up and content loading included. Its peak memory is read from the
+/// process while it runs: what the system reports at its end also counts this process's memory, from
+/// which it was started.
 HeadlessResult RunInChild(double seconds, bool bot) {
   const fs::path data = fs::temp_directory_path() / ("critlets-run-bench-" + std::to_string(::getpid()));
   const fs::path log = data.string() + ".log";
@@ -111,12 +123,15 @@ HeadlessResult RunInChild(double seconds, bool bot) {
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return result;
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  double peak = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    peak = std::max(peak, PeakMemoryOf(child));
+    usleep(1000);
+  }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.wallSeconds = wall.count();
-  result.peakRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  result.peakRssMB = peak;
   std::ifstream in(log);
   result.log.assign(std::istreambuf_iterator<char>(in), {});
   fs::remove_all(data);

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/Config.h"
 #include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
@@ -172,6 +173,17 @@ int BusyField::Attacking() {
 }
 
 std::size_t BusyField::Objects() { return Engine::Current().ObjectCount(); }
+
+std::size_t BusyField::FieldObjects() {
+  std::size_t count = 0;
+  Engine::Current().ForEachObject(
+      [&](GameObject& object) {
+        const Canvas* screen = object.GetTransform().GetRoot().GetGameObject().GetComponent<Canvas>();
+        count += !(screen && screen->IsScreenSpace());
+      },
+      true);
+  return count;
+}
 
 GameObject& BusyField::NewObject(const char* name) { return runtime->GetEngine().GetActiveScene().CreateObject(name); }
 

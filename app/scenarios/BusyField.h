@@ -62,6 +62,9 @@ class BusyField {
   /// Critlets and enemies whose attack routine runs.
   [[nodiscard]] static int Attacking();
   [[nodiscard]] static std::size_t Objects();
+  /// The objects of the fields: the scene's objects (hidden ones too) but those under a screen canvas,
+  /// which the copies of a field do not repeat.
+  [[nodiscard]] static std::size_t FieldObjects();
 
  private:
   engine::GameObject& NewObject(const char* name);

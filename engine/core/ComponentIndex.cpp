@@ -56,6 +56,16 @@ bool InInterfaceTree(const GameObject& object) {
   return false;
 }
 
+bool HoldsInterfaceParts(const GameObject& object) {
+  for (const auto& component : object.Components()) {
+    if (component->Type().interfaceTree || component->Type().interfaceModel) return true;
+  }
+  for (const Transform* child : object.GetTransform().Children()) {
+    if (HoldsInterfaceParts(child->GetGameObject())) return true;
+  }
+  return false;
+}
+
 uint32_t detail::NextComponentTypeId() {
   static uint32_t next = 1;
   return next++;

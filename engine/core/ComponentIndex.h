@@ -12,6 +12,8 @@ struct TypeFamily;
 
 /// The object or one above it belongs to an interface (has a rectangle, canvas or widget).
 [[nodiscard]] bool InInterfaceTree(const GameObject& object);
+/// The object or one below it has a component that an interface shows (a widget, or a model).
+[[nodiscard]] bool HoldsInterfaceParts(const GameObject& object);
 
 /// Every component attached to an object of the scene, listed under its own class and under each
 /// base class that was looked up (a family), each list in scene order: objects in the order the scene

@@ -255,7 +255,6 @@ void Engine::ApplyActivation(GameObject& root) {
 void Engine::OnActiveChanged(GameObject& object) { ApplyActivation(object); }
 
 void Engine::OnParentChanged(GameObject& object) {
-  TouchInterface();
   Transform* parent = object.transform->GetParent();
   if (parent && &parent->GetGameObject().GetScene() != &object.GetScene()) {
     // A child lives in its parent's scene.
@@ -388,8 +387,9 @@ GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* pa
   if (parent) {
     root.parent = parent;
     parent->children.push_back(&root);
-    // Its rectangles moved the stamp as they were made, but a model placed on a screen counts too.
-    if (InInterfaceTree(parent->GetGameObject())) TouchInterface();
+    // Its rectangles moved the stamp as they were made, but a model placed on a screen counts too
+    // (a sound placed under the screen's canvas does not).
+    if (InInterfaceTree(parent->GetGameObject()) && HoldsInterfaceParts(copy)) TouchInterface();
   }
   root.dirty = false;
   root.MarkDirty();

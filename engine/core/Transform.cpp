@@ -164,6 +164,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                              newParent->GetGameObject().GetName() + "; parent left unchanged");
     return;
   }
+  // An interface changes shape when a part of one moves, or anything moves into or out of one.
+  GameObject& self = GetGameObject();
+  const bool interfaceMoves = InInterfaceTree(self) || HoldsInterfaceParts(self);
   const glm::vec3 position = GetPosition();
   const glm::quat rotation = GetRotation();
   const glm::vec3 scale = GetLossyScale();
@@ -187,7 +190,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   dirty = false;  // force the walk below
   MarkDirty();
-  if (Engine* engine = Engine::TryCurrent()) engine->OnParentChanged(GetGameObject());
+  if (Engine* engine = Engine::TryCurrent()) {
+    if (interfaceMoves || InInterfaceTree(self)) engine->TouchInterface();
+    engine->OnParentChanged(self);
+  }
 }
 
 void Transform::SetSiblingIndex(int index) {

@@ -157,20 +157,20 @@ def page(runs):
     w("## Growth with the field")
     w("")
     w("`BM_LoopSceneFrame/N`: the busy field with its islands, a fighting team and coin bursts copied N − 1 times")
-    w("beside itself (the zone payment stays in the first field: it needs the player). Objects are the whole")
-    w("scene's, the screen's interface included, which the copies do not repeat: µs per field shows the growth")
-    w("without that.")
+    w("beside itself (the zone payment stays in the first field: it needs the player). The scene's objects")
+    w("include the screen's interface (about 1,500, most of them hidden screens), which the copies do not")
+    w("repeat: the cost per object is taken over the fields' objects, the scene's but those under the screen")
+    w("canvas.")
     w("")
-    w("| N | Objects | µs per frame | µs per object | per object against N=1 | µs per field |")
-    w("|---|---|---|---|---|---|")
+    w("| N | Objects | Fields' objects | µs per frame | µs per field object | against N=1 | µs per field |")
+    w("|---|---|---|---|---|---|---|")
     one = None
     for n in (1, 4, 16):
         found = row(first, f"BM_LoopSceneFrame/{n}")
         us = micros(found)
-        objects = found["objects"]
-        per = us / objects
+        per = us / found["fieldObjects"]
         one = one or per
-        w(f"| {n} | {objects:.0f} | {us:.0f} | {per:.3f} | {per / one:.2f}× "
+        w(f"| {n} | {found['objects']:.0f} | {found['fieldObjects']:.0f} | {us:.0f} | {per:.3f} | {per / one:.2f}× "
           f"{('✓' if per / one <= GROWTH_TARGET else '✗') if n == 16 else ''} | {us / found['fields']:.0f} |")
     w("")
     w("## The game headless")
