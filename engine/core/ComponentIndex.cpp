@@ -41,8 +41,15 @@ void Erase(ComponentIndex::List& list, Component& c) {
 
 void TouchInterface(const Component& c) {
   const ComponentType& type = c.Type();
-  if (!type.interfaceTree && !(type.interfaceModel && InInterfaceTree(c.GetGameObject()))) return;
-  if (Engine* engine = Engine::TryCurrent()) engine->TouchInterface();
+  const GameObject& owner = c.GetGameObject();
+  if (!type.interfaceTree && !(type.interfaceModel && InInterfaceTree(owner))) return;
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return;
+  engine->TouchInterface(owner);
+  // A canvas starts or ends a tree of its own: the tree above it gains or loses what is below.
+  if (type.interfaceRoot) {
+    if (const Transform* parent = owner.GetTransform().GetParent()) engine->TouchInterface(parent->GetGameObject());
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct ComponentType {
   bool hasApplicationEvents = false;                  // overrides OnApplicationPause or OnApplicationQuit
   bool interfaceTree = false;                         // part of an interface tree (rectangles, canvases, widgets)
   bool interfaceModel = false;                        // drawn as a model when it stands on an interface
+  bool interfaceRoot = false;                         // starts an interface tree of its own (canvases)
 };
 
 namespace detail {
@@ -55,6 +56,7 @@ ComponentType MakeComponentType() {
                               !std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>;
   if constexpr (requires { T::kInterfaceTree; }) type.interfaceTree = T::kInterfaceTree;
   if constexpr (requires { T::kInterfaceModel; }) type.interfaceModel = T::kInterfaceModel;
+  if constexpr (requires { T::kInterfaceRoot; }) type.interfaceRoot = T::kInterfaceRoot;
   return type;
 }
 }  // namespace detail

@@ -254,6 +254,17 @@ void Engine::ApplyActivation(GameObject& root) {
 
 void Engine::OnActiveChanged(GameObject& object) { ApplyActivation(object); }
 
+void Engine::TouchInterface(const GameObject& where) {
+  ++interfaceStamp;
+  for (const Transform* t = where.transform; t; t = t->GetParent()) {
+    const GameObject& object = t->GetGameObject();
+    object.interfaceShape = interfaceStamp;
+    for (const auto& component : object.components) {
+      if (component->type->interfaceRoot) return;
+    }
+  }
+}
+
 void Engine::OnParentChanged(GameObject& object) {
   Transform* parent = object.transform->GetParent();
   if (parent && &parent->GetGameObject().GetScene() != &object.GetScene()) {
@@ -389,7 +400,7 @@ GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* pa
     parent->children.push_back(&root);
     // Its rectangles moved the stamp as they were made, but a model placed on a screen counts too
     // (a sound placed under the screen's canvas does not).
-    if (InInterfaceTree(parent->GetGameObject()) && HoldsInterfaceParts(copy)) TouchInterface();
+    if (InInterfaceTree(parent->GetGameObject()) && HoldsInterfaceParts(copy)) TouchInterface(parent->GetGameObject());
   }
   root.dirty = false;
   root.MarkDirty();
@@ -493,6 +504,12 @@ void Engine::ProcessDestroyed() {
           all.push_back(&kid);
         }
       }
+    }
+    // A hit list names every object of its tree, those without widgets too: the tree that held a
+    // destroyed object is built again.
+    for (GameObject* root : roots) {
+      const Transform* parent = root->transform->GetParent();
+      if (parent && InInterfaceTree(parent->GetGameObject())) TouchInterface(parent->GetGameObject());
     }
     for (GameObject* object : all) {
       for (std::size_t i = 0; i < object->components.size(); ++i) {

@@ -85,7 +85,11 @@ class Engine {
   /// added or removed, an object moved to another parent or place among its siblings, a scene loaded.
   /// Layouts and hit lists built at one stamp hold until it moves.
   [[nodiscard]] uint64_t InterfaceStamp() const { return interfaceStamp; }
+  /// Moves the stamp for a change no single tree holds (a scene loaded): canvases are collected again.
   void TouchInterface() { ++interfaceStamp; }
+  /// Moves the stamp and marks `where` and the objects above it, up to the nearest canvas, as changed
+  /// in shape: only their part of that canvas's hit list is built again.
+  void TouchInterface(const GameObject& where);
   [[nodiscard]] bool IsQuitting() const { return quitting; }
 
   /// Runs the active scene's set-up: every set-up step, then every start step.

@@ -1,6 +1,8 @@
 // A scene object: name, tag, layer, active flag, a transform and components. Behaviour lives in components.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ class GameObject final : public Object {
   [[nodiscard]] GameObject* AsGameObject() override { return this; }
   /// Place in its scene's creation order (larger is later); 0 while no scene holds it.
   [[nodiscard]] uint64_t SceneOrder() const { return sceneOrder; }
+  /// Engine::InterfaceStamp at which the interface below this object (up to the canvases below it)
+  /// last changed shape, or was last listed; the most there is while it never was.
+  [[nodiscard]] uint64_t InterfaceShape() const { return interfaceShape; }
+  /// The interface below it is listed as it stands at `stamp`.
+  void MarkInterfaceListed(uint64_t stamp) const { interfaceShape = std::min(interfaceShape, stamp); }
   /// "/Root/Child/Name" from the scene root.
   [[nodiscard]] std::string GetPath() const;
   /// Where the object was defined in content ("scenes/Level3.json:objects[4]"), empty for objects made
@@ -111,6 +118,7 @@ class GameObject final : public Object {
   uint64_t sceneOrder = 0;                            // see SceneOrder
   uint32_t attachCount = 0;                           // components attached so far, for their AttachOrder
   uint32_t visitMark = 0;                             // the engine's mark while it walks objects
+  mutable uint64_t interfaceShape = UINT64_MAX;       // see InterfaceShape
   Transform* transform = nullptr;                     // components[0]
   ComponentList components;                           // in attach order
 };

@@ -167,6 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // An interface changes shape when a part of one moves, or anything moves into or out of one.
   GameObject& self = GetGameObject();
   const bool interfaceMoves = InInterfaceTree(self) || HoldsInterfaceParts(self);
+  const Transform* oldParent = parent;
   const glm::vec3 position = GetPosition();
   const glm::quat rotation = GetRotation();
   const glm::vec3 scale = GetLossyScale();
@@ -191,7 +192,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   dirty = false;  // force the walk below
   MarkDirty();
   if (Engine* engine = Engine::TryCurrent()) {
-    if (interfaceMoves || InInterfaceTree(self)) engine->TouchInterface();
+    // The trees it left and joined change shape; canvases below it find what is above them again.
+    if (interfaceMoves || InInterfaceTree(self)) {
+      engine->TouchInterface();
+      if (oldParent) engine->TouchInterface(oldParent->GetGameObject());
+      engine->TouchInterface(self);
+      if (parent) engine->TouchInterface(parent->GetGameObject());
+    }
     engine->OnParentChanged(self);
   }
 }
@@ -202,7 +209,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
-  if (Engine* engine = Engine::TryCurrent()) engine->TouchInterface();
+  if (Engine* engine = Engine::TryCurrent()) engine->TouchInterface(parent->GetGameObject());
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class Canvas final : public Component {
  public:
   static constexpr const char* TypeName = "Canvas";
   static constexpr bool kInterfaceTree = true;  // adding or removing one reshapes the interface
+  static constexpr bool kInterfaceRoot = true;  // its tree is kept apart from the one above
   static void Declare(Fields<Canvas>& f);
 
   /// Screen pixels per canvas unit for a screen canvas; 1 for a world canvas.

@@ -69,9 +69,7 @@ void UiSystem::SceneUnloading(Scene& scene) {
 }
 
 bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) const {
-  if (GetOpenDropdown() != nullptr) return true;
-  Raycast(screenPoint, hitScratch);
-  return !hitScratch.empty();
+  return GetOpenDropdown() != nullptr || TopHit(screenPoint) != nullptr;
 }
 
 std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
@@ -89,46 +87,64 @@ void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) c
     if (!canvas) continue;
     const Tree& tree = trees[groups[g].tree];
     for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
-      const Element& element = elements[i];
-      Component& component = *element.component;
-      if (element.underJoystick || component.IsDestroyed()) continue;
-      const RectTransform* area = nullptr;
-      switch (element.kind) {
-        case ElementKind::Graphic: {
-          const auto& graphic = static_cast<const Graphic&>(component);
-          if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) continue;
-          area = element.rect;
-          break;
-        }
-        case ElementKind::Control:
-          if (!static_cast<const Selectable&>(component).IsInteractable()) continue;
-          area = element.rect;
-          break;
-        case ElementKind::Scroll: {
-          const auto& scroll = static_cast<const ScrollRect&>(component);
-          if (!scroll.IsActiveAndEnabled()) continue;
-          area = scroll.GetViewport();
-          break;
-        }
-        case ElementKind::Object:
-        case ElementKind::Model:
-          continue;  // models are drawn, never hit
-      }
-      if (!area || !area->ContainsScreenPoint(screenPoint, camera)) continue;
-      bool clipped = false;
-      for (int c = element.clip; c >= 0 && !clipped; c = clips[static_cast<std::size_t>(c)].outer) {
-        const ScrollRect* scroll = clips[static_cast<std::size_t>(c)].scroll;
-        const RectTransform* view = scroll->IsDestroyed() ? nullptr : scroll->GetViewport();
-        clipped = view && !view->ContainsScreenPoint(screenPoint, camera);
-      }
-      if (clipped) continue;
-      hits.push_back(UiRaycastHit{Ref<Component>(&component), Ref<Canvas>(canvas), static_cast<int>(g),
+      if (!Hits(elements[i], screenPoint, camera)) continue;
+      hits.push_back(UiRaycastHit{Ref<Component>(elements[i].component), Ref<Canvas>(canvas), static_cast<int>(g),
                                   static_cast<int>(i - tree.begin)});
     }
   }
   std::stable_sort(hits.begin(), hits.end(), [](const UiRaycastHit& a, const UiRaycastHit& b) {
     return a.group != b.group ? a.group > b.group : a.order > b.order;
   });
+}
+
+Component* UiSystem::TopHit(glm::vec2 screenPoint) const {
+  // The first of Raycast's order without listing the rest: the last hit of the last group that has one.
+  const Camera* camera = Camera::Main();
+  Groups(camera);
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+    if (!group->canvas.Get()) continue;
+    const Tree& tree = trees[group->tree];
+    Component* top = nullptr;
+    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
+      if (Hits(elements[i], screenPoint, camera)) top = elements[i].component;
+    }
+    if (top) return top;
+  }
+  return nullptr;
+}
+
+bool UiSystem::Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
+  const Component& component = *element.component;
+  if (element.underJoystick || component.IsDestroyed()) return false;
+  const RectTransform* area = nullptr;
+  switch (element.kind) {
+    case ElementKind::Graphic: {
+      const auto& graphic = static_cast<const Graphic&>(component);
+      if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
+      area = element.rect;
+      break;
+    }
+    case ElementKind::Control:
+      if (!static_cast<const Selectable&>(component).IsInteractable()) return false;
+      area = element.rect;
+      break;
+    case ElementKind::Scroll: {
+      const auto& scroll = static_cast<const ScrollRect&>(component);
+      if (!scroll.IsActiveAndEnabled()) return false;
+      area = scroll.GetViewport();
+      break;
+    }
+    case ElementKind::Object:
+    case ElementKind::Model:
+      return false;  // models are drawn, never hit
+  }
+  if (!area || !area->ContainsScreenPoint(screenPoint, camera)) return false;
+  for (int c = element.clip; c >= 0; c = clips[static_cast<std::size_t>(c)].outer) {
+    const ScrollRect* scroll = clips[static_cast<std::size_t>(c)].scroll;
+    const RectTransform* view = scroll->IsDestroyed() ? nullptr : scroll->GetViewport();
+    if (view && !view->ContainsScreenPoint(screenPoint, camera)) return false;
+  }
+  return true;
 }
 
 Selectable* UiSystem::FindPressTarget(glm::vec2 screenPoint) const {
@@ -216,16 +232,82 @@ void UiSystem::Refresh() const {
   const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
   if (stamp != 0 && stamp == builtStamp) return;
   builtStamp = stamp;
+  // The last lists are read while the new ones are written; swapped, both keep their memory.
+  trees.swap(keptTrees);
+  elements.swap(keptElements);
+  clips.swap(keptClips);
   trees.clear();
   elements.clear();
   clips.clear();
   canvasesAbove.clear();
   // Inactive ones too: showing a screen changes no shape, only what is read at each use.
   FindObjectsOfType<Canvas>(canvasScratch, true);
-  for (Canvas* canvas : canvasScratch) AddTree(*canvas);
+  std::size_t cursor = 0;
+  for (Canvas* canvas : canvasScratch) AddTree(*canvas, stamp != 0 ? KeptTree(*canvas, cursor) : nullptr);
 }
 
-void UiSystem::AddTree(Canvas& canvas) const {
+// Each tree's lists are kept between collections and built again in part: a change marks the objects
+// from where it happened up to the canvas (Engine::TouchInterface), so a tree whose canvas is unmarked
+// moves over whole, and in a marked one only the marked children of the canvas are walked again. A
+// screen of a thousand elements is walked again when something in it changes, not when a popup beside
+// it comes and goes.
+
+const UiSystem::Tree* UiSystem::KeptTree(const Canvas& canvas, std::size_t& cursor) const {
+  // Kept trees are only compared by address: their canvases may be gone. A new canvas at a freed one's
+  // address marked its object's shape as it came, so it is never taken for the old one.
+  const std::size_t count = keptTrees.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t i = (cursor + n) % count;
+    if (keptTrees[i].canvas != &canvas) continue;
+    cursor = i + 1;
+    return &keptTrees[i];
+  }
+  return nullptr;
+}
+
+bool UiSystem::TakeKeptChild(const GameObject& child, const Tree& kept, uint32_t& cursor) const {
+  if (child.InterfaceShape() > kept.builtAt) return false;
+  // The children's markers follow the root's marker and elements, each one's subtree up to the next.
+  uint32_t first = kept.begin + 1;
+  while (first < kept.end && keptElements[first].kind != ElementKind::Object) ++first;
+  if (first >= kept.end) return false;
+  uint32_t at = cursor > first && cursor < kept.end ? cursor : first;
+  bool wrapped = false;
+  while (keptElements[at].object != &child) {
+    at = at < kept.end ? keptElements[at].skipTo : kept.end;
+    if (at >= kept.end) {
+      if (wrapped) return false;
+      wrapped = true;
+      at = first;
+    }
+  }
+  const uint32_t end = keptElements[at].skipTo;
+  cursor = end;
+  // Its scroll views come with it, numbered anew.
+  int lowest = -1, highest = -1;
+  for (uint32_t i = at; i < end; ++i) {
+    const int c = keptElements[i].clip;
+    if (c < 0) continue;
+    lowest = lowest < 0 ? c : std::min(lowest, c);
+    highest = std::max(highest, c);
+  }
+  const int shift = static_cast<int>(clips.size()) - lowest;
+  for (int c = lowest; c >= 0 && c <= highest; ++c) {
+    Clip clip = keptClips[static_cast<std::size_t>(c)];
+    if (clip.outer >= 0) clip.outer += shift;
+    clips.push_back(clip);
+  }
+  const uint32_t move = static_cast<uint32_t>(elements.size()) - at;
+  for (uint32_t i = at; i < end; ++i) {
+    Element element = keptElements[i];
+    if (element.clip >= 0) element.clip += shift;
+    if (element.kind == ElementKind::Object) element.skipTo += move;
+    elements.push_back(element);
+  }
+  return true;
+}
+
+void UiSystem::AddTree(Canvas& canvas, const Tree* kept) const {
   Tree tree;
   tree.canvas = &canvas;
   const RectTransform* rect = canvas.GetComponent<RectTransform>();
@@ -236,12 +318,35 @@ void UiSystem::AddTree(Canvas& canvas) const {
   }
   tree.aboveEnd = static_cast<uint32_t>(canvasesAbove.size());
   tree.begin = static_cast<uint32_t>(elements.size());
-  AddElements(canvas.GetGameObject(), true, -1, false);
+  tree.clipBegin = static_cast<uint32_t>(clips.size());
+  if (kept && kept->builtAt >= canvas.GetGameObject().InterfaceShape()) {
+    // Unchanged since it was listed: its elements and scroll views move over, clip numbers shifted.
+    tree.builtAt = kept->builtAt;
+    tree.plainRoot = kept->plainRoot;
+    const int shift = static_cast<int>(tree.clipBegin) - static_cast<int>(kept->clipBegin);
+    for (uint32_t i = kept->clipBegin; i < kept->clipEnd; ++i) {
+      Clip clip = keptClips[i];
+      if (clip.outer >= 0) clip.outer += shift;
+      clips.push_back(clip);
+    }
+    for (uint32_t i = kept->begin; i < kept->end; ++i) {
+      Element element = keptElements[i];
+      if (element.clip >= 0) element.clip += shift;
+      if (element.kind == ElementKind::Object) element.skipTo = element.skipTo - kept->begin + tree.begin;
+      elements.push_back(element);
+    }
+  } else {
+    tree.builtAt = builtStamp;
+    const GameObject& object = canvas.GetGameObject();
+    tree.plainRoot = !object.GetComponent<ScrollRect>() && !object.GetComponent<Joystick>();
+    AddElements(canvas.GetGameObject(), true, -1, false, kept && kept->plainRoot && tree.plainRoot ? kept : nullptr);
+  }
   tree.end = static_cast<uint32_t>(elements.size());
+  tree.clipEnd = static_cast<uint32_t>(clips.size());
   trees.push_back(tree);
 }
 
-void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick) const {
+void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick, const Tree* kept) const {
   if (object.IsDestroyed()) return;
   // A canvas below another draws as a group of its own.
   if (!isRoot && object.GetComponent<Canvas>()) return;
@@ -283,10 +388,14 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
     clips.push_back(Clip{scroll, clip});
     inner = static_cast<int>(clips.size()) - 1;
   }
+  uint32_t cursor = 0;
   for (Transform* child : object.GetTransform().Children()) {
-    if (!child->IsDestroyed()) AddElements(child->GetGameObject(), false, inner, joystick);
+    if (child->IsDestroyed()) continue;
+    if (kept && TakeKeptChild(child->GetGameObject(), *kept, cursor)) continue;
+    AddElements(child->GetGameObject(), false, inner, joystick);
   }
   elements[marker].skipTo = static_cast<uint32_t>(elements.size());
+  object.MarkInterfaceListed(builtStamp);
 }
 
 uint32_t UiSystem::NextShown(uint32_t i, uint32_t end) const {
@@ -339,8 +448,7 @@ void UiSystem::Groups(const Camera* camera) const {
 }
 
 Selectable* UiSystem::ControlAt(glm::vec2 screenPoint) const {
-  Raycast(screenPoint, hitScratch);
-  Component* top = hitScratch.empty() ? nullptr : hitScratch.front().element.Get();
+  Component* top = TopHit(screenPoint);
   return top ? ControlAbove(top->GetGameObject()) : nullptr;
 }
 
@@ -395,8 +503,7 @@ void UiSystem::Press(int id, glm::vec2 point) {
     return;
   }
 
-  Raycast(point, hitScratch);
-  Component* top = hitScratch.empty() ? nullptr : hitScratch.front().element.Get();
+  Component* top = TopHit(point);
   if (top) {
     const Ref<Selectable> control(ControlAbove(top->GetGameObject()));
     const Ref<ScrollRect> scroll(ScrollAbove(top->GetGameObject()));
@@ -469,8 +576,7 @@ void UiSystem::Release(int id, glm::vec2 point) {
 
 void UiSystem::Wheel(glm::vec2 point, glm::vec2 notches) const {
   if (GetOpenDropdown()) return;
-  Raycast(point, hitScratch);
-  Component* top = hitScratch.empty() ? nullptr : hitScratch.front().element.Get();
+  Component* top = TopHit(point);
   if (!top) return;
   if (ScrollRect* scroll = ScrollAbove(top->GetGameObject())) scroll->ScrollBy(notches);
 }

@@ -120,7 +120,10 @@ class UiSystem final : public EngineSystem {
     Canvas* canvas = nullptr;
     const Canvas* root = nullptr;       // the canvas laying it out
     uint32_t begin = 0, end = 0;        // its elements
+    uint32_t clipBegin = 0, clipEnd = 0;    // its scroll views, in `clips`
     uint32_t aboveBegin = 0, aboveEnd = 0;  // the canvases above it, in `canvasesAbove`
+    uint64_t builtAt = 0;               // Engine::InterfaceStamp its elements were listed at
+    bool plainRoot = false;             // its canvas's object had no scroll view or joystick then
   };
 
   void SetOpenDropdown(Dropdown* open, Dropdown* closing = nullptr);
@@ -128,15 +131,27 @@ class UiSystem final : public EngineSystem {
 
   /// The shown canvases in drawing order, into `groups`.
   void Groups(const Camera* camera) const;
-  /// Builds the trees again when the interface changed shape since they were built.
+  /// Collects the canvases again when the interface changed shape since they were collected, and
+  /// lists again the elements of the trees that changed; the others keep their lists.
   void Refresh() const;
-  void AddTree(Canvas& canvas) const;
-  void AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick) const;
+  /// The tree of `canvas` from the last collection, if it had one; `cursor` is where to look first
+  /// (trees come in scene order both times).
+  [[nodiscard]] const Tree* KeptTree(const Canvas& canvas, std::size_t& cursor) const;
+  void AddTree(Canvas& canvas, const Tree* kept) const;
+  /// Lists the elements of an object and its subtree; for a tree's root, the subtrees of children that
+  /// did not change since `kept` was listed are taken from it.
+  void AddElements(GameObject& object, bool isRoot, int clip, bool underJoystick, const Tree* kept = nullptr) const;
+  /// Takes the elements of a child of the root of `kept` when the child was listed there and has not
+  /// changed shape since; `cursor` is where to look first.
+  [[nodiscard]] bool TakeKeptChild(const GameObject& child, const Tree& kept, uint32_t& cursor) const;
   [[nodiscard]] bool Shown(const Tree& tree) const;
   /// The next element at or after `i` that may be shown: markers of hidden objects skip their subtree.
   [[nodiscard]] uint32_t NextShown(uint32_t i, uint32_t end) const;
   /// Every element under a screen point into `hits`, topmost first.
   void Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) const;
+  /// The topmost element under a screen point, or null: the first Raycast would give.
+  [[nodiscard]] Component* TopHit(glm::vec2 screenPoint) const;
+  [[nodiscard]] bool Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const;
   [[nodiscard]] Selectable* ControlAt(glm::vec2 screenPoint) const;
   [[nodiscard]] static Selectable* ControlAbove(GameObject& object);
   [[nodiscard]] static ScrollRect* ScrollAbove(GameObject& object);
@@ -151,10 +166,12 @@ class UiSystem final : public EngineSystem {
   mutable std::vector<Tree> trees;                 // every canvas, in scene order
   mutable std::vector<Element> elements;           // of all trees
   mutable std::vector<Clip> clips;                 // scroll views above elements
+  mutable std::vector<Tree> keptTrees;             // the last collection's, while Refresh reads them
+  mutable std::vector<Element> keptElements;       // of `keptTrees`
+  mutable std::vector<Clip> keptClips;             // of `keptTrees`
   mutable std::vector<Canvas*> canvasesAbove;      // of all trees
   mutable std::vector<Canvas*> canvasScratch;      // reused by Refresh
   mutable std::vector<Group> groups;               // reused by each query
-  mutable std::vector<UiRaycastHit> hitScratch;    // reused by the queries that only want the top hit
   std::vector<Pointer> pointers;   // pointers held down
   Ref<Dropdown> openDropdown;      // the dropdown whose list is open
   Ref<InputField> focusedField;    // the input field being typed into

@@ -52,8 +52,10 @@ NOTES = """## What keeps frames cheap
   scene, and a class's place in the class tree is learned once, not asked with a dynamic cast per call.
   System lookups (`GetSystem<T>`) keep their answer until a system is added.
 - Interface layouts are kept until a rectangle's fields, a rectangle above it, its canvas or the screen
-  change (fields are compared, so a plain assignment counts); the hit list of each canvas is built again
-  only when the interface tree changes shape (`Engine::InterfaceStamp`). The bot asks the screen about
+  change (fields are compared, so a plain assignment counts); the hit list of each canvas is kept while
+  its tree keeps its shape, and a change marks the objects from where it happened up to the canvas
+  (`Engine::TouchInterface`), so that only the marked children of the canvas are walked again: a popup
+  opening beside a screen of a thousand elements does not walk the screen. The bot asks the screen about
   every button four times a second: those asks read kept lists.
 - Physics pairs triggers and pushes bodies out of scenery through a grid, in the order a full scan
   meets them, so contacts and replays are as before; colliders that did not move keep their shapes, and
@@ -157,10 +159,12 @@ def page(runs):
     w("## Growth with the field")
     w("")
     w("`BM_LoopSceneFrame/N`: the busy field with its islands, a fighting team and coin bursts copied N − 1 times")
+    single = row(first, "BM_LoopSceneFrame/1")
+    interface = single["objects"] - single["fieldObjects"]
     w("beside itself (the zone payment stays in the first field: it needs the player). The scene's objects")
-    w("include the screen's interface (about 1,500, most of them hidden screens), which the copies do not")
-    w("repeat: the cost per object is taken over the fields' objects, the scene's but those under the screen")
-    w("canvas.")
+    w(f"include the screen's interface ({interface:,.0f} objects, most of them in hidden screens), which the")
+    w("copies do not repeat: the cost per object is taken over the fields' objects, the scene's but those")
+    w("under the screen canvas.")
     w("")
     w("| N | Objects | Fields' objects | µs per frame | µs per field object | against N=1 | µs per field |")
     w("|---|---|---|---|---|---|---|")

@@ -4,10 +4,13 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
+#include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/fixtures/TableCases.h"
 
@@ -124,6 +127,85 @@ TEST_F(HitListTest, FollowsButtonsThatComeGoMoveAndChangeParents) {
   EXPECT_EQ(At(middle), &top) << "a destroyed button is absent at once";
   context.StepFrame();
   EXPECT_EQ(At(middle), &top);
+}
+
+/// The kept lists are built again only in part: after any change, what they give is what lists built
+/// from nothing give. Random changes to screens of buttons, each followed by the comparison.
+TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
+  std::mt19937 random(25);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<Ref<GameObject>> objects;  // everything made under a canvas, the canvases' objects too
+  auto live = [&] {
+    std::erase_if(objects, [](const Ref<GameObject>& o) { return !o.Get(); });
+    return objects.empty() ? canvas : objects[static_cast<std::size_t>(below(static_cast<int>(objects.size())))].Get();
+  };
+  auto addButton = [&](GameObject* parent) {
+    const glm::vec2 at(static_cast<float>(below(800) - 400), static_cast<float>(below(1600) - 800));
+    objects.emplace_back(&MakeButton("Button", parent, at).GetGameObject());
+  };
+  for (int screen = 0; screen < 3; ++screen) {
+    RectTransform& panel = MakeRect("Screen", nullptr, {0, 0}, {1080, 1920});
+    objects.emplace_back(&panel.GetGameObject());
+    for (int i = 0; i < 6; ++i) addButton(&panel.GetGameObject());
+  }
+  context.Start();
+
+  auto expectSameAnswers = [&](int step) {
+    UiSystem fresh;  // lists nothing yet: builds from the scene as it stands
+    std::vector<Graphic*> kept, made;
+    for (const auto& g : Ui().GraphicsInDrawOrder()) kept.push_back(g.Get());
+    for (const auto& g : fresh.GraphicsInDrawOrder()) made.push_back(g.Get());
+    ASSERT_EQ(kept, made) << "drawing order after step " << step;
+    for (float x = 30; x < 540; x += 120) {
+      for (float y = 30; y < 960; y += 120) {
+        const glm::vec2 point(x, y);
+        std::vector<Component*> keptHits, madeHits;
+        for (const UiRaycastHit& hit : Ui().RaycastAll(point)) keptHits.push_back(hit.element.Get());
+        for (const UiRaycastHit& hit : fresh.RaycastAll(point)) madeHits.push_back(hit.element.Get());
+        ASSERT_EQ(keptHits, madeHits) << "hits at " << x << "," << y << ", step " << step;
+        ASSERT_EQ(Ui().IsPointerOverUI(point), !madeHits.empty());
+        ASSERT_EQ(Ui().FindPressTarget(point), fresh.FindPressTarget(point)) << "press at " << x << "," << y << ", step " << step;
+      }
+    }
+  };
+  for (int step = 0; step < 300; ++step) {
+    GameObject* object = live();
+    switch (below(8)) {
+      case 0: addButton(object); break;
+      case 1:
+        if (object != canvas) Destroy(*object);
+        break;
+      case 2: {
+        GameObject* parent = live();
+        if (object != canvas && !parent->GetTransform().IsChildOf(object->GetTransform())) {
+          object->GetTransform().SetParent(&parent->GetTransform(), false);
+        }
+        break;
+      }
+      case 3: object->GetTransform().SetSiblingIndex(below(4)); break;
+      case 4: object->SetActive(!object->ActiveSelf()); break;
+      case 5:
+        // A canvas of its own in the middle of a tree, or a new screen canvas.
+        if (below(2) == 0 && object != canvas && !object->GetComponent<Canvas>()) {
+          object->AddComponent<Canvas>().sortingOrder = below(3);
+        } else {
+          GameObject& holder = MakeCanvas("Canvas", below(3));
+          objects.emplace_back(&holder);
+          addButton(&holder);
+        }
+        break;
+      case 6:
+        if (Image* image = object->GetComponent<Image>()) {
+          Destroy(*image);
+        } else if (object->GetComponent<RectTransform>()) {
+          object->AddComponent<Image>();
+        }
+        break;
+      default: context.StepFrame(); break;
+    }
+    expectSameAnswers(step);
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace
