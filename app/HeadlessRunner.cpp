@@ -88,6 +88,7 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["fightsLost"] = stats.fightsLost;
   summary["caught"] = stats.caught;
   summary["adsShown"] = stats.adsShown;
+  summary["interstitials"] = stats.interstitials;
   summary["revivesWatched"] = stats.revivesWatched;
   summary["restarts"] = stats.restarts;
   summary["overlappingFights"] = stats.findings.overlappingFights;
@@ -105,6 +106,8 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["upgradeTutorial"] = stats.upgradeTutorial;
   summary["collectionTutorial"] = stats.collectionTutorial;
   summary["followedPath"] = stats.followedPath;
+  summary["idleGaps"] = stats.idleGaps;
+  summary["idleSeconds"] = std::round(stats.idleSeconds * 10) / 10;
 }
 
 /// What the player saw and felt besides the play: the path bar, sounds, haptics, the store page.

@@ -97,6 +97,11 @@ Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l)
 
 BotStats Bot::Stats() const {
   BotStats result = stats;
+  // A stretch still open at the end counts as well.
+  if (idleSince >= 0 && Now() - idleSince >= kIdleGap) {
+    ++result.idleGaps;
+    result.idleSeconds += Now() - idleSince;
+  }
   result.findings = watch.Findings();
   result.rewards = rewards.Stats();
   result.duels = duel.Stats();
@@ -128,6 +133,7 @@ void Bot::BeforeFrame() {
   if (duel.Play(Now(), !advertOnScreen)) {
     target = {};
     Stop();
+    CountIdle(false);
     return;
   }
   if (Now() >= nextThink) {
@@ -137,6 +143,21 @@ void Bot::BeforeFrame() {
     Think();
   }
   if (openLand) Steer(*openLand);
+  const UIManager* hud = UIManager::Find();
+  CountIdle(target.goal == Goal::None && !fighting && !advertOnScreen && hud && !hud->UIActive());
+}
+
+void Bot::CountIdle(bool idle) {
+  if (idle) {
+    if (idleSince < 0) idleSince = Now();
+    return;
+  }
+  if (idleSince >= 0 && Now() - idleSince >= kIdleGap) {
+    ++stats.idleGaps;
+    stats.idleSeconds += Now() - idleSince;
+    Say("idle for " + std::to_string(static_cast<int>(Now() - idleSince)) + " s");
+  }
+  idleSince = -1;
 }
 
 float Bot::TeamHealth(int* members) const {
@@ -172,7 +193,11 @@ void Bot::Observe() {
   const bool advert = watch.AdvertShown();
   if (advert && !advertOnScreen) {
     ++stats.adsShown;
-    Say("an advert is on screen");
+    const auto* network = dynamic_cast<const services::LocalAdNetwork*>(&services::Services::Ads());
+    const auto* shown = network ? network->Showing() : nullptr;
+    const bool interstitial = shown && shown->format == services::LocalAdNetwork::Format::Interstitial;
+    if (interstitial) ++stats.interstitials;
+    Say(interstitial ? "an interstitial is on screen" : "an advert is on screen");
   }
   advertOnScreen = advert;
 

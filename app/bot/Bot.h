@@ -39,11 +39,17 @@ struct BotOptions {
   unsigned seed = 1;           // the bot's own choices (offers, chests): the run's seed
 };
 
+/// A stretch with nothing to do at least this long counts as idle time (seconds).
+inline constexpr double kIdleGap = 15;
+
 struct BotStats {
   int fightsWon = 0;
   int fightsLost = 0;
   int caught = 0;    // Critlets caught: the first one and wild ones
   int adsShown = 0;  // full-screen adverts that came on screen
+  int interstitials = 0;   // of them, interstitials
+  int idleGaps = 0;        // stretches of kIdleGap seconds or more in the field with nothing to do
+  double idleSeconds = 0;  // their total length
   int revivesWatched = 0;  // revive videos asked for from the revive screen
   int restarts = 0;        // revive offers answered with the coin loss and a restart
   FightFindings findings;  // what the watch found amiss
@@ -103,6 +109,9 @@ class Bot {
   [[nodiscard]] int ZoneReserve() const;
   /// The cheaper purchase is an upgrade: coins are saved for it rather than paid into zones.
   [[nodiscard]] bool SavingForUpgrade(int coins) const;
+  /// Times the stretches in the field with nothing to do: no fight, screen, advert or duel, and
+  /// nothing worth walking to.
+  void CountIdle(bool idle);
 
   engine::Engine& engine;
   BotOptions options;
@@ -140,6 +149,7 @@ class Bot {
   bool reviveShown = false;
   int videoTries = 0;              // revive videos asked for since the revive screen opened
   bool firstCaught = false;
+  double idleSince = -1;           // the current stretch with nothing to do began; -1: busy
 };
 
 }  // namespace app

@@ -6,10 +6,11 @@
 
 #include <imgui.h>
 
+#include "app/desktop/UnitCanvas.h"
+
 namespace app {
 
 namespace {
-constexpr float kPi = 3.14159265359f;
 constexpr std::string_view kPrefix = "flag/";
 
 // Invented colour sets: no flag of a real place is drawn from them on purpose.
@@ -25,66 +26,6 @@ constexpr std::array<FlagField, 8> kFields{FlagField::Bands,   FlagField::Column
 constexpr std::array<FlagEmblem, 5> kEmblems{FlagEmblem::Star, FlagEmblem::Disc, FlagEmblem::Diamond, FlagEmblem::Ring,
                                              FlagEmblem::None};
 
-engine::Color Hex(uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
-}
-
-/// Paints convex shapes given in the flag's own units (u right, v up, both 0 to 1).
-class FlagCanvas {
- public:
-  FlagCanvas(ImDrawList& drawList, const Quad& q, glm::vec2 f, glm::vec2 t, const engine::Color& colour)
-      : list(drawList), quad(q), from(f), to(t), tint(colour) {
-    const glm::vec2 pixels = QuadPixelSize(quad) * glm::abs(to - from);
-    aspect = pixels.y > 0 ? pixels.x / pixels.y : 1.0f;
-  }
-  void Fill(std::initializer_list<glm::vec2> uv, uint32_t rgb) { Fill(std::vector<glm::vec2>(uv), rgb); }
-  void Fill(const std::vector<glm::vec2>& uv, uint32_t rgb) {
-    std::vector<glm::vec2> points;
-    points.reserve(uv.size());
-    for (glm::vec2 p : uv) points.push_back(QuadPoint(quad, from + (to - from) * p));
-    FillPolygon(list, points, ToImColor(Multiply(Hex(rgb), tint)));
-  }
-  void Rect(float u0, float v0, float u1, float v1, uint32_t rgb) { Fill({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}, rgb); }
-  /// A round shape of radius r (in flag heights) that stays round on a wide flag.
-  [[nodiscard]] std::vector<glm::vec2> Circle(glm::vec2 centre, float r, int sides = 28) const {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < sides; ++i) {
-      const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
-      points.push_back(centre + glm::vec2(std::cos(a) * r / aspect, std::sin(a) * r));
-    }
-    return points;
-  }
-  void Star(glm::vec2 centre, float r, uint32_t rgb) {
-    // Five points, each a triangle on the inner pentagon, which is filled too: every piece is convex.
-    std::vector<glm::vec2> inner;
-    const float ri = r * 0.42f;
-    for (int i = 0; i < 5; ++i) {
-      const float a = kPi / 2 + 2 * kPi * static_cast<float>(i) / 5.0f;
-      const float b = a + kPi / 5;
-      inner.push_back(centre + glm::vec2(std::cos(b) * ri / aspect, std::sin(b) * ri));
-      const glm::vec2 tip = centre + glm::vec2(std::cos(a) * r / aspect, std::sin(a) * r);
-      const float c = a - kPi / 5;
-      Fill({centre + glm::vec2(std::cos(c) * ri / aspect, std::sin(c) * ri), tip,
-            centre + glm::vec2(std::cos(b) * ri / aspect, std::sin(b) * ri)},
-           rgb);
-    }
-    Fill(inner, rgb);
-  }
-  void Diamond(glm::vec2 centre, float r, uint32_t rgb) {
-    Fill({centre + glm::vec2(0, -r), centre + glm::vec2(-r * 0.7f / aspect, 0), centre + glm::vec2(0, r),
-          centre + glm::vec2(r * 0.7f / aspect, 0)},
-         rgb);
-  }
-
- private:
-  ImDrawList& list;
-  Quad quad;
-  glm::vec2 from;
-  glm::vec2 to;
-  engine::Color tint;
-  float aspect = 1;  // width over height in pixels
-};
 }  // namespace
 
 std::optional<int> FlagPainter::FlagNumber(std::string_view spriteId) {
@@ -115,7 +56,7 @@ void FlagPainter::Draw(ImDrawList& list, int number, const Quad& quad, glm::vec2
                        const engine::Color& tint) {
   const FlagDesign d = Design(number);
   const auto [a, b, c] = d.colours;
-  FlagCanvas flag(list, quad, from, to, tint);
+  UnitCanvas flag(list, quad, from, to, tint);
   glm::vec2 spot{0.5f, 0.5f};
   float size = 0.22f;
   uint32_t ground = b;  // what the emblem stands on, for a ring's hole

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/UnitCanvas.h"
+
 namespace app {
 
 namespace {
@@ -65,11 +67,6 @@ std::string InitialOf(std::string_view id) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(chosen.front()))));
 }
 
-engine::Color Hex(uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
-}
-
 struct Fixed {
   std::string_view id;
   IconShape shape;
@@ -127,8 +124,8 @@ constexpr std::array<Fixed, 37> kFixed{{
 bool FixedIcon(std::string_view id, SpriteIcon& icon) {
   for (const Fixed& fixed : kFixed) {
     if (fixed.id != id) continue;
-    icon.color = Hex(fixed.color);
-    icon.rim = Hex(fixed.rim);
+    icon.color = HexColor(fixed.color);
+    icon.rim = HexColor(fixed.rim);
     icon.shape = fixed.shape;
     icon.count = fixed.count;
     icon.initial.clear();

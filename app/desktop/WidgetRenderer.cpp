@@ -10,10 +10,13 @@
 
 #include "app/desktop/Paint.h"
 #include "app/desktop/FlagPainter.h"
+#include "app/desktop/HudIconPainter.h"
+#include "app/desktop/LabelPlacer.h"
 #include "app/desktop/SpriteIcon.h"
 #include "app/desktop/TextPainter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -25,6 +28,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/world/Character.h"
 
 namespace app {
 
@@ -64,11 +69,11 @@ void PushClip(ImDrawList& list, const engine::Graphic& graphic) {
 
 WidgetDrawStats WidgetRenderer::Draw(ImDrawList& list, const engine::UiSystem& ui, glm::vec2 viewport,
                                      glm::vec2 pointer, double seconds) {
-  (void)viewport;
   WidgetDrawStats stats;
   Controls controls;
   FindControls(controls);
   std::set<const engine::Joystick*> drawnSticks;
+  const std::map<const engine::Canvas*, glm::vec2> labelShifts = WorldLabelShifts(ui, controls, viewport);
   for (const engine::UiDrawItem& item : ui.DrawItemsInDrawOrder()) {
     if (const engine::GameObject* model = item.model.Get()) {
       DrawModel(list, *model);
@@ -78,7 +83,10 @@ WidgetDrawStats WidgetRenderer::Draw(ImDrawList& list, const engine::UiSystem& u
     const engine::Graphic* graphic = item.graphic.Get();
     if (!graphic) continue;
     PushClip(list, *graphic);
-    const glm::vec2 offset = PressOffset(*graphic);
+    glm::vec2 offset = PressOffset(*graphic);
+    if (const engine::RectTransform* rect = graphic->GetRectTransform()) {
+      if (const auto shift = labelShifts.find(rect->GetRootCanvas()); shift != labelShifts.end()) offset += shift->second;
+    }
     if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
       if (auto stick = controls.joystickImages.find(image); stick != controls.joystickImages.end()) {
         // The stick draws itself once, where its first image is.
@@ -97,6 +105,57 @@ WidgetDrawStats WidgetRenderer::Draw(ImDrawList& list, const engine::UiSystem& u
   }
   DrawOpenList(list, ui, pointer);
   return stats;
+}
+
+std::map<const engine::Canvas*, glm::vec2> WidgetRenderer::WorldLabelShifts(const engine::UiSystem& ui,
+                                                                            const Controls& controls,
+                                                                            glm::vec2 viewport) {
+  const float screenArea = viewport.x * viewport.y;
+  std::vector<ScreenBox> blockers;
+  std::map<const engine::Canvas*, ScreenBox> labels;
+  for (const engine::UiDrawItem& item : ui.DrawItemsInDrawOrder()) {
+    const auto* image = dynamic_cast<const engine::Image*>(item.graphic.Get());
+    const engine::Graphic* graphic = item.graphic.Get();
+    const engine::RectTransform* rect = graphic ? graphic->GetRectTransform() : nullptr;
+    const engine::Canvas* canvas = rect ? rect->GetRootCanvas() : nullptr;
+    Quad quad{};
+    if (!canvas || !rect->GetScreenCorners(quad)) continue;
+    const glm::vec2 low = glm::min(glm::min(quad[0], quad[1]), glm::min(quad[2], quad[3]));
+    const glm::vec2 high = glm::max(glm::max(quad[0], quad[1]), glm::max(quad[2], quad[3]));
+    const ScreenBox box{low, high};
+    if (!canvas->IsScreenSpace()) {
+      auto [at, added] = labels.try_emplace(canvas, box);
+      if (!added) at->second = {glm::min(at->second.min, low), glm::max(at->second.max, high)};
+      continue;
+    }
+    // The HUD's pieces: its panels, cards and buttons; a screen's backdrop covers the world anyway
+    // (a full-screen image ends the search: nothing under a screen needs placing).
+    if (!image || controls.joystickImages.count(image)) continue;
+    const glm::vec2 size = high - low;
+    if (size.x * size.y > screenArea * 0.5f) {
+      if (image->GetDrawColor().a > 0.05f) return {};
+      continue;  // a clear full-screen layer (a fade at rest)
+    }
+    if (size.x * size.y <= screenArea * 0.25f) blockers.push_back(box);
+  }
+  // The player: from the feet to over the head, about a unit across.
+  if (const critlets::GameManager* game = critlets::GameManager::Find()) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (const critlets::Character* player = game->GetCharacter(); player && camera) {
+      const glm::vec3 feet = player->GetTransform().GetPosition();
+      const glm::vec3 a = camera->WorldToScreenPoint(feet);
+      const glm::vec3 b = camera->WorldToScreenPoint(feet + glm::vec3(0, 2.2f, 0));
+      const glm::vec3 side = camera->WorldToScreenPoint(feet + glm::vec3(0.55f, 0, 0));
+      const float half = std::fabs(side.x - a.x);
+      if (a.z > 0 && b.z > 0) blockers.push_back({{a.x - half, std::min(a.y, b.y)}, {a.x + half, std::max(a.y, b.y)}});
+    }
+  }
+  std::map<const engine::Canvas*, glm::vec2> shifts;
+  for (const auto& [canvas, box] : labels) {
+    const glm::vec2 shift = LabelPlacer::ClearShift(box, blockers, viewport);
+    if (shift != glm::vec2(0.0f)) shifts[canvas] = shift;
+  }
+  return shifts;
 }
 
 void WidgetRenderer::FindControls(Controls& controls) const {
@@ -179,6 +238,10 @@ void WidgetRenderer::DrawImage(ImDrawList& list, const engine::Image& image, con
   }
   if (const auto flag = FlagPainter::FlagNumber(image.sprite.id)) {
     FlagPainter::Draw(list, *flag, quad, from, to, color);
+    return;
+  }
+  if (const auto picture = HudIconPainter::PictureFor(image.sprite.id)) {
+    HudIconPainter::Draw(list, *picture, quad, from, to, color);
     return;
   }
   if (const ModelPicture* species = models.SpeciesPicture(image.sprite.id)) {

@@ -12,6 +12,7 @@
 struct ImDrawList;
 
 namespace engine {
+class Canvas;
 class GameObject;
 class Graphic;
 class Image;
@@ -52,6 +53,11 @@ class WidgetRenderer {
   };
 
   void FindControls(Controls& controls) const;
+  /// How far each world canvas moves to stay clear of the HUD's pieces and of the player (only those
+  /// that move); none while a screen covers the world.
+  [[nodiscard]] static std::map<const engine::Canvas*, glm::vec2> WorldLabelShifts(const engine::UiSystem& ui,
+                                                                                 const Controls& controls,
+                                                                                 glm::vec2 viewport);
   void DrawImage(ImDrawList& list, const engine::Image& image, const Controls& controls, glm::vec2 offset);
   /// A model on a screen canvas, seen from the front: it keeps its proportions, since the small depth
   /// scale the game gives it only keeps it from cutting through the interface's plane.

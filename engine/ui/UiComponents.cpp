@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/ui/ActiveSwitch.h"
+#include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DebugLines.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Add<Joystick>();
   registry.Add<HorizontalLayoutGroup>();
   registry.Add<ActiveSwitch>();
+  registry.Add<LandscapeLayout>();
 }
 
 }  // namespace engine

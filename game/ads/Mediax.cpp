@@ -8,6 +8,8 @@
 #include "engine/platform/Application.h"
 #include "game/ads/AdBreak.h"
 #include "game/ads/AdsManager.h"
+#include "game/battles/Arena.h"
+#include "game/core/GameManager.h"
 #include "game/analytics/StatlogEvents.h"
 #include "game/ui/UIManager.h"
 #include "services/Services.h"
@@ -31,6 +33,7 @@ void Write(const std::string& line) { Log::Debug(kLog, line); }
 void Mediax::Declare(Fields<Mediax>& f) {
   // The keys are deliberately not content fields: they come from the settings at start.
   f.Add("_interCooldownDuration", &Mediax::_interCooldownDuration);
+  f.Add("_interFirstDelay", &Mediax::_interFirstDelay);
 }
 
 void Mediax::Start() {
@@ -57,12 +60,25 @@ void Mediax::Start() {
 void Mediax::Update() {
   const AdsManager& ads = AdsManager::Instance();
   if (ads.noAds || ads.stopTimer) return;  // the clock stands still
-  interTime = std::min(interTime + Time::DeltaTime(), _interCooldownDuration);
-  if (interTime < _interCooldownDuration) return;
+  const float due = InterDue();
+  interTime = std::min(interTime + Time::DeltaTime(), due);
+  if (interTime < due) return;
   // Due. It waits for a show already asked for, for a video the player chose (never pushed aside by
-  // an interstitial) and, after a try that showed nothing, a pause; the clock restarts at a display.
-  if (_interShowAsked || _isRvShowed || ads.IsShowPending() || Time::Now() < _nextInterTry) return;
+  // an interstitial), for the end of a fight or a screen and, after a try that showed nothing, a
+  // pause; the clock restarts at a display.
+  if (_interShowAsked || _isRvShowed || ads.IsShowPending() || Time::Now() < _nextInterTry || PlayBusy()) return;
   ShowInterstitial(_interCallback, _interData);
+}
+
+float Mediax::InterDue() const {
+  return _intersDisplayed == 0 ? std::max(_interCooldownDuration, _interFirstDelay) : _interCooldownDuration;
+}
+
+bool Mediax::PlayBusy() {
+  const GameManager* game = GameManager::Find();
+  const Arena* arena = Arena::Find();
+  const UIManager* hud = UIManager::Find();
+  return (game && game->attack) || (arena && arena->IsArenaNow()) || (hud && hud->UIActive());
 }
 
 bool Mediax::IsRewardedVideoAvailable() const { return Sdk().IsInitialized() && Sdk().IsRewardedAdReady(rvKey()); }
@@ -159,6 +175,7 @@ void Mediax::InitInterstitials() {
       _interShowAsked = false;
       _interOnScreen = true;
       interTime = 0;
+      ++_intersDisplayed;
       interDisplayed.Raise(_interData);
       SyncStopTimer();
     });

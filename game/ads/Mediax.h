@@ -87,6 +87,7 @@ class Mediax final : public Component {
   Keys _androidKeys;                                  // ad units of the phone build
   Keys _iosKeys;                                      // ad units of the other platform (not read here)
   float _interCooldownDuration = kDefaultInterCooldown;  // seconds of play between interstitials
+  float _interFirstDelay = 0;  // seconds of play in a run before its first interstitial (if longer than the cooldown)
 
   bool skipInterstital = false;          // interstitials are not shown
   bool needShowGdrp = false;             // the service reports that a consent dialog applies
@@ -107,6 +108,7 @@ class Mediax final : public Component {
   bool _rvOnScreen = false;              // a rewarded video is displayed
   bool _interShowAsked = false;          // an interstitial show waits for its display or failure
   double _nextInterTry = 0;              // game seconds before which a due interstitial is not tried again
+  int _intersDisplayed = 0;              // interstitials displayed in this run
   int _rewardedVideoLoadingRetries = 0;  // load failures in a row
   bool _bannerIsActive = true;           // banners are used at all
   std::string _bannerAdUnitId;           // banner unit in use
@@ -123,6 +125,10 @@ class Mediax final : public Component {
   void StartAttribution();
   void RvResetShowPrms();
   void OnAdRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo);
+  /// Play time the next interstitial waits for: the first of a run waits the longer first delay.
+  [[nodiscard]] float InterDue() const;
+  /// A fight, a duel or a screen is on: a due interstitial waits for its end rather than break in.
+  [[nodiscard]] static bool PlayBusy();
   /// The coordinator's "advert on screen" flag follows the two display states.
   void SyncStopTimer() const;
   void InterNotShown();

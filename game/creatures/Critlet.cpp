@@ -1,5 +1,9 @@
 #include "game/creatures/Critlet.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -27,6 +31,9 @@ namespace critlets {
 namespace {
 constexpr float kTeleportDistance = 20.0f;  // farther behind than this, a Critlet is put next to its target
 constexpr float kPanelHeight = 2.5f;
+const glm::vec3 kFightPanelOffset{0, 0.2f, -0.75f};  // at the feet, on the camera's side
+constexpr float kFightSpread = 38.0f;      // degrees between two neighbouring fighters round one foe
+constexpr float kFightStandShare = 0.8f;   // share of the reach at which a fighter stands from its foe
 const glm::vec3 kPanelAngles{45, 0, 0};
 }  // namespace
 
@@ -96,6 +103,20 @@ void Critlet::ArenaUpgrade(int _level, bool info, bool enemy) {
   }
 }
 
+glm::vec3 Critlet::FightSpot(const glm::vec3& foe, const glm::vec3& drawn) const {
+  glm::vec3 away = GetTransform().GetPosition() - foe;
+  away.y = 0;
+  if (glm::length(away) < 1e-3f) away = glm::vec3(drawn.x, 0, drawn.z);
+  if (glm::length(away) < 1e-3f) away = glm::vec3(0, 0, -1);
+  away = glm::normalize(away);
+  // Slots alternate either side of the straight line: 0, +1, -1, +2, -2, +3 steps.
+  const int step = (infoIndex + 1) / 2 * (infoIndex % 2 == 1 ? 1 : -1);
+  const float turn = glm::radians(kFightSpread) * static_cast<float>(step);
+  const glm::vec3 side(std::cos(turn) * away.x + std::sin(turn) * away.z, 0,
+                       -std::sin(turn) * away.x + std::cos(turn) * away.z);
+  return side * (radius * kFightStandShare);
+}
+
 bool Critlet::TargetInReach() const {
   const Transform* goal = target.Get();
   return goal && math::Distance(GetTransform().GetPosition(), goal->GetPosition()) <= radius + kReachMargin;
@@ -113,6 +134,9 @@ void Critlet::Target(Transform* newTarget, bool newFight) {
   fight = newFight;
   // The offset may point up or down as well as sideways; the ground sampling takes care of it.
   randDirection = Random::InsideUnitSphere() * radius;
+  // A fighter stands on a ring round its foe, on its own side and spread by its team slot, so that
+  // fighters never stand on top of each other or of their target.
+  if (fight && newTarget) randDirection = FightSpot(newTarget->GetPosition(), randDirection);
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
     if (fight) {
       panel->Show();
@@ -160,7 +184,8 @@ void Critlet::Update() {
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
     panel->GetTransform().SetRotation(math::Euler(kPanelAngles));
-    panel->GetTransform().SetPosition(GetTransform().GetPosition() + glm::vec3(0, kPanelHeight, 0));
+    // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.
+    panel->GetTransform().SetPosition(GetTransform().GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
   }
 }
 

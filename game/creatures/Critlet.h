@@ -39,6 +39,8 @@ class Critlet final : public Component {
   [[nodiscard]] int Level() const { return level; }
   /// The target stands within reach of a hit.
   [[nodiscard]] bool TargetInReach() const;
+  /// Where to stand from a foe, as an offset: on the fighter's side of it, turned by its slot.
+  [[nodiscard]] glm::vec3 FightSpot(const glm::vec3& foe, const glm::vec3& drawn) const;
 
   /// Stats from the stored level (raised by one first when levelUp); HP becomes full.
   void Upgrade(bool levelUp);

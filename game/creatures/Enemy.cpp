@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/core/Config.h"
+#include "game/core/CritletConfig.h"
 #include "game/core/GameManager.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
@@ -212,9 +213,14 @@ void Enemy::CreateInfoOver() {
   if (!info) return;
   if (critlet) {
     info->GetTransform().SetLocalScale(info->GetTransform().GetLocalScale() * 2.0f);
-  } else {
-    info->Recolor();
+    const auto& species = Config::Instance().critletConfigs;
+    const CritletConfig* config =
+        critletIndex >= 0 && critletIndex < static_cast<int>(species.size()) ? species[static_cast<std::size_t>(critletIndex)].Get() : nullptr;
+    const GameObject* form = config && !config->evolutions.empty() ? config->evolutions.front().Get() : nullptr;
+    if (form) info->NameOver(form->GetName(), config->rarity);
   }
+  // A foe's bar is red, wild Critlets' too: only the team's bars are green.
+  info->Recolor();
   info->SetInfo(fullHP, fullHP, level);
 }
 

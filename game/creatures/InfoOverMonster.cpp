@@ -1,5 +1,7 @@
 #include "game/creatures/InfoOverMonster.h"
 
+#include <iterator>
+
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
@@ -12,6 +14,10 @@ namespace {
 constexpr float kEmptyShare = 0.23f;     // the bar's start shows even at 0 HP
 constexpr float kBadgeAside = -7.0f;     // the badge's horizontal place while the bar shows
 constexpr Color kEnemyRed = Color::FromBytes(245, 29, 50);
+// The rarities' colours, as their gems show them on the species screens.
+constexpr Color kRarityColours[] = {Color::FromBytes(184, 230, 194), Color::FromBytes(156, 196, 255),
+                                    Color::FromBytes(213, 184, 255), Color::FromBytes(255, 224, 122),
+                                    Color::FromBytes(217, 246, 255)};
 }  // namespace
 
 void InfoOverMonster::Declare(Fields<InfoOverMonster>& f) {
@@ -19,6 +25,7 @@ void InfoOverMonster::Declare(Fields<InfoOverMonster>& f) {
   f.Add("fillHp", &InfoOverMonster::fillHp);
   f.Add("levelImage", &InfoOverMonster::levelImage);
   f.Add("levelNumber", &InfoOverMonster::levelNumber);
+  f.Add("nameText", &InfoOverMonster::nameText);
 }
 
 void InfoOverMonster::SetInfo(int _fullHp, int hp, int level) {
@@ -51,6 +58,15 @@ void InfoOverMonster::Recolor() {
   if (RectTransform* badge = levelImage.Get()) {
     if (Image* image = badge->GetComponent<Image>()) image->SetColor(kEnemyRed);
   }
+}
+
+void InfoOverMonster::NameOver(const std::string& species, Rarity rarity) {
+  Text* label = nameText.Get();
+  if (!label) return;
+  const auto index = static_cast<std::size_t>(rarity);
+  label->SetText(species + " \u00B7 " + RarityName(rarity));
+  if (index < std::size(kRarityColours)) label->color = kRarityColours[index];
+  label->GetGameObject().SetActive(true);
 }
 
 }  // namespace critlets

@@ -1,9 +1,13 @@
-// The panel floating over a creature in the field: a level badge and an HP bar.
+// The panel floating over a creature in the field: a level badge and an HP bar; over a wild Critlet
+// also its name in its rarity's colour.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include <string>
+
 #include "game/core/GameNamespace.h"
+#include "game/core/Rarity.h"
 
 namespace engine {
 class Image;
@@ -27,11 +31,14 @@ class InfoOverMonster final : public Component {
   void Hide();
   /// Enemy red for the bar and the badge.
   void Recolor();
+  /// A wild Critlet's species and rarity ("Sparkit · Rare"), coloured by the rarity.
+  void NameOver(const std::string& species, Rarity rarity);
 
   Ref<GameObject> hpImage;        // the HP bar group
   Ref<Image> fillHp;              // the bar's fill
   Ref<RectTransform> levelImage;  // the level badge
   Ref<Text> levelNumber;          // its label
+  Ref<Text> nameText;             // wild Critlets: species and rarity; none on other panels
   int fullHp = 0;                 // HP of a full bar
 };
 

@@ -29,13 +29,6 @@ void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-const char* RarityName(critlets::Rarity rarity) {
-  for (const EnumEntry& entry : EnumNames<critlets::Rarity>::entries) {
-    if (entry.value == static_cast<int>(rarity)) return entry.name;
-  }
-  return "";
-}
-
 }  // namespace
 
 void ShowCritletMenu::Declare(Fields<ShowCritletMenu>& f) {

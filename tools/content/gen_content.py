@@ -332,8 +332,9 @@ write("templates/core/TapDamage.json", obj(
     comp("AudioSource", clip="sfx/tap", volume=0.7, playOnAwake=False)))
 
 # ---- adverts: one client for the run, made by the first scene's coordinator ----
-# An interstitial at most every 90 s of play; rewarded videos reset that clock.
-write("templates/ads/Mediax.json", obj("Mediax", comp("Mediax", _interCooldownDuration=90.0)))
+# Paced for casual play: none in a run's first five minutes, then at most one each three minutes of
+# play (rewarded videos reset that clock), and a due one waits for the end of a fight or a screen.
+write("templates/ads/Mediax.json", obj("Mediax", comp("Mediax", _interCooldownDuration=180.0, _interFirstDelay=300.0)))
 write("templates/core/AdsManager.json", obj("AdsManager", comp("AdsManager", _mediaxTemplate="ads/Mediax")))
 
 # ---- the world ----

@@ -125,15 +125,27 @@ def shop_button(pos, anchor):
     return shop
 
 
+def landscape(pos, anchor=(0.5, 0), size=(0, 0)):
+    """Where a bottom piece goes in a window wider than tall: low, so the middle of the view stays free
+    (a 1080-unit-high canvas there, not 1920)."""
+    return comp("LandscapeLayout", anchor=list(anchor), position=list(pos), size=list(size))
+
+
+def with_landscape(piece, pos, **place):
+    piece["components"].append(landscape(pos, **place))
+    return piece
+
+
 def bottom():
     return [
         obj("HealText", rect((0.5, 0.5), (0, 330), (900, 120)), image("#1E2A44E0"), children=[
             label("Label", "Your Critlets are hurt! Rest at a healing spot \u2665", 40, stretch(20), wrap=True)],
             active=False),
-        label("GuideIcon", "\u2190  Drag to walk  \u2192", 46, rect((0.5, 0), (0, 480), (760, 90)), bold=True,
-              edge=INK),
+        with_landscape(label("GuideIcon", "\u2190  Drag to walk  \u2192", 46, rect((0.5, 0), (0, 480), (760, 90)),
+                             bold=True, edge=INK), (0, 330)),
         obj("FightButton", rect((0.5, 0), (0, 520), (460, 150)), image(ACCENT, raycast=True),
-            outline("#7A3A10", 3), button(hud_call("StartFight")), children=[
+            outline("#7A3A10", 3), button(hud_call("StartFight")), landscape((0, 80), anchor=(0.72, 0), size=(400, 140)),
+            children=[
                 label("Label", "Catch", 66, stretch(), bold=True, edge="#7A3A10")], active=False),
     ]
 
@@ -144,7 +156,8 @@ def joystick():
     return obj("Joystick", rect((0, 0), (0, 0), (0, -440), anchor_max=(1, 1), pivot=(0.5, 0)),
                comp("Joystick", handleRange=1, deadZone=0, keyboardInput=True, background="Base", handle="Base/Knob"),
                # The images only place the stick in the drawing order, under the screens.
-               children=[obj("Base", rect((0.5, 0), (0, 170), (300, 300)), image("#FFFFFF40"), children=[
+               children=[obj("Base", rect((0.5, 0), (0, 170), (300, 300)), image("#FFFFFF40"),
+                             landscape((0, 75), size=(230, 230)), children=[
                    obj("Knob", rect((0.5, 0.5), (0, 0), (130, 130)), image("#FFFFFFC0"))])])
 
 
@@ -461,12 +474,19 @@ def card_template():
                ]))
 
 
-def info_over_monster(name, badge_color):
+def info_over_monster(name, badge_color, named=False):
     """The floating level badge and HP bar. Units are tenths of a world unit (scale 0.1), so the
-    badge's step aside when the bar shows (7 units) puts it at the bar's left end."""
+    badge's step aside when the bar shows (7 units) puts it at the bar's left end. A wild Critlet's
+    panel also names its species and rarity above them (shown once InfoOverMonster fills it in)."""
+    fields = dict(hpImage="Bar", fillHp="Bar/Fill", levelImage="Badge", levelNumber="Badge/Number")
+    name_label = []
+    if named:
+        fields["nameText"] = "Name"
+        name_label = [label("Name", "", 2, rect((0.5, 0.5), (0, 3.9), (40, 3)), bold=True, edge=INK,
+                            active=False)]
     return obj(name, rect((0.5, 0.5), (0, 0), (20, 6)), comp("Canvas", renderMode="WorldSpace"),
-               comp("InfoOverMonster", hpImage="Bar", fillHp="Bar/Fill", levelImage="Badge", levelNumber="Badge/Number"),
-               scale=[0.1, 0.1, 0.1], children=[
+               comp("InfoOverMonster", **fields),
+               scale=[0.1, 0.1, 0.1], children=name_label + [
                    obj("Bar", rect((0.5, 0.5), (1, 0), (12, 2.2)), image("#0B1224"), children=[
                        obj("Fill", stretch(0.3), image(GOOD, fillMethod="Horizontal", fillAmount=1))],
                        active=False),
@@ -481,7 +501,7 @@ def files():
         "templates/ui/HUD.json": hud_template(),
         "templates/ui/CritletCard.json": card_template(),
         "templates/ui/InfoOverMonster.json": info_over_monster("InfoOverMonster", CALM),
-        "templates/ui/InfoOverMonsterWild.json": info_over_monster("InfoOverMonsterWild", "#FFFFFF"),
+        "templates/ui/InfoOverMonsterWild.json": info_over_monster("InfoOverMonsterWild", "#FFFFFF", named=True),
         **{path: with_clicks(tree) for path, tree in progression_screens.files().items()},
         **{path: with_clicks(tree) for path, tree in rewards.files().items()},
     }

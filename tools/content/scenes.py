@@ -36,6 +36,8 @@ FIRST_GROUP = "first group"  # island 1's wild group: across the island from the
 
 # Islands: (radius, heading from the previous island in degrees, 0 = up the screen, positive = right).
 # Spawns: (island, offset from its centre, kind, base level, group size or spawner number, respawn seconds).
+# Respawns stay short (12 to 18 s) and the first islands hold two groups, so that a beaten group is
+# never the only thing in sight for long.
 # Base levels add to the difficulty (1 to 18), so the same scene grows harder on every pass of the loop.
 # Coach (the loop scenes): (its Critlet's base level, coin factor of the win reward, the forms it draws
 # from). It stands on the island before the portal island, which only beating it opens; that island's
@@ -44,35 +46,37 @@ FIRST_GROUP = "first group"  # island 1's wild group: across the island from the
 LEVELS = {
     "Start": {"islands": [(8.0, 0)], "spawns": []},
     "Meadow": {"islands": [(8.0, 0), (7.0, 25), (7.5, -30), (7.0, 20), (6.5, -10)],
-               "spawns": [(1, FIRST_GROUP, "group", 0, 1, 25), (3, (0.5, 0.5), "catch", 0, 0, 0),
-                          (4, (-0.5, 1.0), "group", 0, 2, 30)]},
+               "spawns": [(1, FIRST_GROUP, "group", 0, 1, 12), (2, (-2.5, 1.5), "group", 0, 1, 12),
+                          (3, (0.5, 0.5), "catch", 0, 0, 0),
+                          (4, (-0.5, 1.0), "group", 0, 2, 14)]},
     "Beach": {"islands": [(8.0, 0), (7.0, -30), (7.5, 30), (7.5, -20), (6.5, 15)],
-              "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-0.5, 0.5), "catch", 0, 0, 0),
-                         (4, (0.5, 1.0), "group", 1, 2, 30)]},
+              "spawns": [(1, FIRST_GROUP, "group", 0, 2, 14), (2, (2.5, 1.5), "group", 0, 2, 14),
+                         (3, (-0.5, 0.5), "catch", 0, 0, 0),
+                         (4, (0.5, 1.0), "group", 1, 2, 14)]},
     "Forest": {"islands": [(8.0, 0), (7.0, 25), (7.5, -25), (7.5, 20), (8.0, -20), (6.5, 10)],
-               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
-                          (4, (0.5, 1.0), "group", 0, 3, 35), (5, (4.6, -2.0), "catch", 1, 1, 0),
-                          (5, (-4.6, -2.0), "group", 1, 2, 35)],
+               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 14), (3, (0.0, 0.5), "catch", 0, 0, 0),
+                          (4, (0.5, 1.0), "group", 0, 3, 16), (5, (4.6, -2.0), "catch", 1, 1, 0),
+                          (5, (-4.6, -2.0), "group", 1, 2, 16)],
                "coach": (0, 20, ["Pebblor", "Leafurr", "Mossbeard"])},
     "Canyon": {"islands": [(8.0, 0), (7.5, -25), (8.0, 25), (7.5, -20), (6.5, 20)],
-               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.6, 1.0), "catch", 0, 0, 0),
-                          (3, (4.6, 1.0), "group", 0, 3, 35), (4, (-4.6, -2.0), "group", 1, 3, 40),
+               "spawns": [(1, FIRST_GROUP, "group", 0, 2, 14), (3, (-4.6, 1.0), "catch", 0, 0, 0),
+                          (3, (4.6, 1.0), "group", 0, 3, 16), (4, (-4.6, -2.0), "group", 1, 3, 18),
                           (4, (4.6, -2.4), "catch", 1, 1, 0)],
                "coach": (1, 20, ["Blazehound", "Quillix", "Sandscuttle"])},
     "Glacier": {"islands": [(8.0, 0), (7.0, 20), (7.5, -25), (7.5, 25), (8.0, -20), (6.5, 0)],
-                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (0.0, 0.5), "catch", 0, 0, 0),
-                           (4, (0.5, 1.0), "group", 1, 3, 35), (5, (-4.6, -2.0), "group", 1, 4, 40),
+                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 14), (3, (0.0, 0.5), "catch", 0, 0, 0),
+                           (4, (0.5, 1.0), "group", 1, 3, 16), (5, (-4.6, -2.0), "group", 1, 4, 18),
                            (5, (4.6, -2.0), "catch", 1, 1, 0)],
                 "coach": (2, 20, ["Frostfang", "Dewdancer", "Mistfox"])},
     "Volcano": {"islands": [(8.0, 0), (7.5, -20), (8.0, 25), (8.0, -25), (7.5, 15)],
-                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 30), (3, (-4.6, 1.0), "catch", 0, 0, 0),
-                           (3, (4.6, 1.0), "group", 1, 3, 35), (4, (-4.6, -2.0), "group", 1, 4, 40),
+                "spawns": [(1, FIRST_GROUP, "group", 0, 2, 14), (3, (-4.6, 1.0), "catch", 0, 0, 0),
+                           (3, (4.6, 1.0), "group", 1, 3, 16), (4, (-4.6, -2.0), "group", 1, 4, 18),
                            (4, (4.6, -2.0), "catch", 1, 1, 0), (5, (-4.0, 2.0), "catch", 2, 2, 0)],
                 "coach": (3, 20, ["Infernox", "Pyrolynx", "Geodragon"])},
     "Skyreach": {"islands": [(8.0, 0), (7.5, 25), (8.0, -25), (8.0, 20), (7.5, -20), (7.5, 10)],
-                 "spawns": [(1, FIRST_GROUP, "group", 0, 3, 35), (3, (-4.6, 1.0), "catch", 0, 0, 0),
-                            (3, (4.6, 1.0), "group", 1, 3, 35), (4, (0.0, 1.0), "group", 1, 4, 40),
-                            (5, (4.6, -2.0), "catch", 1, 1, 0), (5, (-4.6, -2.0), "group", 2, 4, 40),
+                 "spawns": [(1, FIRST_GROUP, "group", 0, 3, 16), (3, (-4.6, 1.0), "catch", 0, 0, 0),
+                            (3, (4.6, 1.0), "group", 1, 3, 16), (4, (0.0, 1.0), "group", 1, 4, 18),
+                            (5, (4.6, -2.0), "catch", 1, 1, 0), (5, (-4.6, -2.0), "group", 2, 4, 18),
                             (6, (-4.0, 2.0), "catch", 2, 2, 0)],
                  "coach": (4, 20, ["Galeon", "Stormhawk", "Aurorix"])},
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -238,6 +239,51 @@ TEST(MediaxTest, InterstitialsComeAfterEachThirtySecondsOfPlay) {
   EXPECT_EQ(scene.Reports("video_ads_available"), (Strings{"interstitial on_level success", "interstitial on_level success"}));
   EXPECT_EQ(scene.Reports("video_ads_started"), (Strings{"interstitial on_level start", "interstitial on_level start"}));
 }
+
+TEST(MediaxTest, TheFirstInterstitialOfARunWaitsItsFirstDelayTheNextOnesTheCooldown) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.StartWithVideo();
+  Mediax& client = scene.Client();
+  client._interFirstDelay = 100;
+  const float before = client.interTime;
+  scene.sdk.interstitialReady = true;
+  const int first = context.UpdateUntil(12000, [&] { return scene.sdk.Count("ShowInterstitial") == 1; });
+  EXPECT_EQ(first, FramesToReach(100 - before)) << "the first waits 100 s of play, not 30";
+  scene.sdk.Interstitial.Displayed.Raise(scene.sdk.interstitialUnit, {});
+  scene.sdk.Interstitial.Hidden.Raise(scene.sdk.interstitialUnit, {});
+  scene.sdk.interstitialReady = true;
+  EXPECT_EQ(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 2; }), FramesToReach(30));
+}
+
+struct BusyCase {
+  const char* name;
+  std::function<void(AdsScene&, bool)> busy;  // switches the fight or screen on or off
+};
+
+class BusyInterstitialTest : public ::testing::TestWithParam<BusyCase> {};
+
+TEST_P(BusyInterstitialTest, ADueInterstitialWaitsForTheEndOfAFightOrAScreen) {
+  GameTestContext context;
+  AdsScene scene(context);
+  scene.StartWithVideo();
+  Mediax& client = scene.Client();
+  scene.sdk.interstitialReady = true;
+  GetParam().busy(scene, true);
+  client.interTime = client._interCooldownDuration - 0.001f;
+  scene.Wait(20);
+  EXPECT_EQ(scene.sdk.Count("ShowInterstitial"), 0) << "due, but the player is busy";
+  EXPECT_FLOAT_EQ(client.interTime, client._interCooldownDuration) << "the clock holds at due";
+  GetParam().busy(scene, false);
+  context.StepFrame();
+  EXPECT_EQ(scene.sdk.Count("ShowInterstitial"), 1) << "shown as soon as the player is free";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BusyInterstitialTest,
+    ::testing::Values(BusyCase{"Fight", [](AdsScene& scene, bool on) { scene.creatures.game->attack = on; }},
+                      BusyCase{"Screen", [](AdsScene& scene, bool on) { scene.critletMenu->GetGameObject().SetActive(on); }}),
+    testing_support::CaseName);
 
 TEST(MediaxTest, ARewardedShowRestartsTheInterstitialClock) {
   GameTestContext context;

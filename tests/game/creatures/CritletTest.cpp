@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <vector>
+
 #include "engine/core/Objects.h"
 #include "engine/math/Math.h"
 #include "game/core/StoredKeys.h"
@@ -134,6 +137,29 @@ TEST_F(CritletTest, ExactlyAtTheFightRadiusItStopsAndAttacksInCycles) {
   EXPECT_EQ(scene->Hits(), before + 1);
   context.StepFrame();
   EXPECT_EQ(scene->Hits(), before + 2) << "a cycle is 0.2 s + pauseAfterAttack 0.6 s";
+}
+
+// Fighters stand round their foe on their own side, spread by team slot: never on it, never on each other.
+TEST_F(CritletTest, FightersStandOnARingRoundTheirFoeSpreadBySlot) {
+  Enemy& enemy = context.Add<Enemy>("Wild");
+  enemy.GetTransform().SetPosition({0, 0, 6});
+  critlet->GetTransform().SetPosition({0, 0, 0});
+  std::vector<glm::vec3> spots;
+  for (int slot = 0; slot < 6; ++slot) {
+    critlet->SetCritletInfo(slot);
+    critlet->Target(&enemy.GetTransform(), true);
+    const glm::vec3 spot = critlet->randDirection;
+    EXPECT_FLOAT_EQ(spot.y, 0) << "slot " << slot;
+    EXPECT_NEAR(glm::length(spot), critlet->radius * 0.8f, 1e-4f) << "slot " << slot;
+    // Up to two steps aside (76 degrees) it stays on the side it comes from; the sixth goes round.
+    if (slot < 5) {
+      EXPECT_LT(spot.z, 0) << "slot " << slot << " stands on the side it comes from";
+    }
+    for (const glm::vec3& other : spots) EXPECT_GT(glm::length(spot - other), 0.5f) << "slot " << slot;
+    spots.push_back(spot);
+  }
+  EXPECT_NEAR(spots[0].x, 0, 1e-4f) << "slot 0 on the straight line";
+  EXPECT_NEAR(spots[1].x, -spots[2].x, 1e-4f) << "slots 1 and 2 either side of it";
 }
 
 // A re-pairing turns the Critlet to its new enemy: the old one, still beside it, gets no further

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/fixtures/TableCases.h"
 #include "game/creatures/InfoOverMonster.h"
 #include "tests/game/creatures/CreatureScene.h"
 
@@ -45,6 +47,43 @@ TEST(InfoOverMonsterTest, ShowAndHideMoveTheBadgeAndKeepItsHeight) {
   panel.Hide();
   EXPECT_FLOAT_EQ(badge.anchoredPosition.x, 0);
   EXPECT_FLOAT_EQ(badge.anchoredPosition.y, 12);
+}
+
+struct NameCase {
+  const char* name;
+  Rarity rarity;
+  const char* shown;
+  Color colour;
+};
+
+class WildNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(WildNameTest, AWildCritletShowsItsSpeciesAndRarityInTheRaritysColour) {
+  GameTestContext context;
+  InfoOverMonster& panel = context.Add<InfoOverMonster>("Panel");
+  Text& name = context.Add<Text>("Name", &panel.GetTransform());
+  name.GetGameObject().SetActive(false);
+  panel.nameText = &name;
+  context.Start();
+  panel.NameOver("Sparkit", GetParam().rarity);
+  EXPECT_EQ(name.GetText(), GetParam().shown);
+  EXPECT_EQ(name.color, GetParam().colour);
+  EXPECT_TRUE(name.GetGameObject().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rarities, WildNameTest,
+    ::testing::Values(NameCase{"Common", Rarity::Common, "Sparkit \u00B7 Common", Color::FromBytes(184, 230, 194)},
+                      NameCase{"Epic", Rarity::Epic, "Sparkit \u00B7 Epic", Color::FromBytes(213, 184, 255)},
+                      NameCase{"Diamond", Rarity::Diamond, "Sparkit \u00B7 Diamond", Color::FromBytes(217, 246, 255)}),
+    testing_support::CaseName);
+
+TEST(InfoOverMonsterTest, APanelWithoutANameLabelIgnoresTheName) {
+  GameTestContext context;
+  InfoOverMonster& panel = context.Add<InfoOverMonster>("Panel");
+  context.Start();
+  panel.NameOver("Sparkit", Rarity::Rare);  // the team's and the groups' panels have no name label
+  EXPECT_FALSE(panel.nameText.Get());
 }
 
 TEST(ParticleManagerTest, HealingEffectsGoOnPresentTeamMembersOnly) {
