@@ -6,6 +6,8 @@
 #include <set>
 #include <tuple>
 
+#include "tests/fixtures/ImGuiFrame.h"
+
 namespace {
 
 using app::FlagPainter;
@@ -27,33 +29,13 @@ TEST(FlagPainterTest, NoTwoFlagsShareTheirFieldAndColours) {
 }
 
 TEST(FlagPainterTest, EveryFlagPaintsItsFieldInTheGivenPart) {
-  ImGuiContext* previous = ImGui::GetCurrentContext();
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context);
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(200, 200);
-  io.IniFilename = nullptr;  // nothing written to the working folder
-  unsigned char* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-  ImGui::NewFrame();
+  testing_support::ImGuiFrame frame;
   for (int n = 0; n < FlagPainter::kFlags; ++n) {
-    ImDrawList list(ImGui::GetDrawListSharedData());
-    list._ResetForNewFrame();
-    list.PushClipRectFullScreen();
+    ImDrawList list = testing_support::ImGuiFrame::NewList();
     FlagPainter::Draw(list, n, app::QuadFromRect(20, 20, 120, 80), {0, 0}, {1, 1}, engine::kWhite);
     ASSERT_GT(list.VtxBuffer.Size, 0) << "flag " << n;
-    for (const ImDrawVert& v : list.VtxBuffer) {
-      EXPECT_GE(v.pos.x, 18.0f) << "flag " << n;
-      EXPECT_LE(v.pos.x, 142.0f) << "flag " << n;
-      EXPECT_GE(v.pos.y, 18.0f) << "flag " << n;
-      EXPECT_LE(v.pos.y, 102.0f) << "flag " << n;
-    }
+    EXPECT_EQ(testing_support::ImGuiFrame::PointsOutside(list, ImVec2(18, 18), ImVec2(142, 102)), 0) << "flag " << n;
   }
-  ImGui::EndFrame();
-  ImGui::DestroyContext(context);
-  ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace

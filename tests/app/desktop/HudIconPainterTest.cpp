@@ -6,6 +6,8 @@
 #include <set>
 
 
+#include "tests/fixtures/ImGuiFrame.h"
+
 namespace {
 
 using app::HudIconPainter;
@@ -25,35 +27,15 @@ TEST(HudIconPainterTest, EveryHudButtonHasAPictureAndOtherIdsKeepTheirIcons) {
 }
 
 TEST(HudIconPainterTest, EveryPictureIsPaintedInsideItsPart) {
-  ImGuiContext* previous = ImGui::GetCurrentContext();
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context);
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(200, 200);
-  io.IniFilename = nullptr;  // nothing written to the working folder
-  unsigned char* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-  ImGui::NewFrame();
+  testing_support::ImGuiFrame frame;
   for (const HudPicture picture : {HudPicture::Settings, HudPicture::Collection, HudPicture::Shop, HudPicture::Heal,
                                    HudPicture::Boost, HudPicture::DoubleCoins, HudPicture::Island, HudPicture::Coin}) {
-    ImDrawList list(ImGui::GetDrawListSharedData());
-    list._ResetForNewFrame();
-    list.PushClipRectFullScreen();
+    ImDrawList list = testing_support::ImGuiFrame::NewList();
     HudIconPainter::Draw(list, picture, app::QuadFromRect(20, 20, 100, 100), {0, 0}, {1, 1}, engine::kWhite);
     const int id = static_cast<int>(picture);
     ASSERT_GT(list.VtxBuffer.Size, 30) << "picture " << id;
-    for (const ImDrawVert& v : list.VtxBuffer) {
-      EXPECT_GE(v.pos.x, 17.0f) << "picture " << id;
-      EXPECT_LE(v.pos.x, 123.0f) << "picture " << id;
-      EXPECT_GE(v.pos.y, 17.0f) << "picture " << id;
-      EXPECT_LE(v.pos.y, 123.0f) << "picture " << id;
-    }
+    EXPECT_EQ(testing_support::ImGuiFrame::PointsOutside(list, ImVec2(17, 17), ImVec2(123, 123)), 0) << "picture " << id;
   }
-  ImGui::EndFrame();
-  ImGui::DestroyContext(context);
-  ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace

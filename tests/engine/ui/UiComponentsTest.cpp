@@ -48,6 +48,7 @@ const RegisteredCase kRegisteredCases[] = {
     {"Joystick", {"handleRange", "deadZone", "background", "handle"}},
     {"HorizontalLayoutGroup", {"spacing", "padding", "alignment"}},
     {"ActiveSwitch", {"target"}},
+    {"LandscapeLayout", {"anchor", "position", "size"}},
 };
 
 class UiRegistrationTest : public ::testing::TestWithParam<RegisteredCase> {};
@@ -67,10 +68,10 @@ TEST_P(UiRegistrationTest, EveryWidgetIsRegisteredWithItsContentFields) {
 INSTANTIATE_TEST_SUITE_P(Table, UiRegistrationTest, ::testing::ValuesIn(kRegisteredCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.type); });
 
-TEST(UiRegistrationCountTest, FourteenWidgets) {
+TEST(UiRegistrationCountTest, FifteenWidgets) {
   ComponentRegistry registry;
   RegisterUiComponents(registry);
-  EXPECT_EQ(registry.All().size(), 14u);
+  EXPECT_EQ(registry.All().size(), 15u);
 }
 
 TEST_F(UiTest, CopyingAWidgetTreeKeepsItsFieldsAndPointsReferencesIntoTheCopy) {

@@ -242,7 +242,8 @@ void ContentTest::ExpectLaidOut(int index) {
     return;
   }
   if (index < kStartScenes) {
-    EXPECT_EQ(groups.size(), 2u);
+    // One on the first island, one on the second and one further on: never a lone group in sight.
+    EXPECT_EQ(groups.size(), 3u);
     EXPECT_EQ(catchable.size(), 1u);
   } else {
     EXPECT_GE(groups.size(), 2u);
