@@ -145,6 +145,14 @@ rate_data="$(with_team rate-us)"
 "$exe" --data-dir "$rate_data" prefs set LevelNumber 4
 "$exe" --data-dir "$rate_data" play --frames 240 --screenshot "$shots/rate-us.png" --input "$shots/rate-us-input.json"
 
+# One layout for phone-shaped and desktop-shaped windows: the fight and the zone in three sizes.
+for size in 540x960 720x1280 1280x720; do
+  "$exe" --data-dir "$(with_team "fight-$size")" --content "$forest" play --size "$size" --frames 150 \
+    --screenshot "$shots/layout/fight-$size.png" --input "$shots/fight-input.json"
+  "$exe" --data-dir "$(with_team "zone-$size")" --content "$meadow" play --size "$size" --frames 90 \
+    --screenshot "$shots/layout/zone-$size.png" --input "$shots/zone-input.json"
+done
+
 # The HUD's ad screens and the timed rewards have their own scripts.
 docs/screenshots/make-ad-screenshots.sh "$exe"
 docs/screenshots/make-reward-screenshots.sh "$exe"
