@@ -9,20 +9,20 @@ namespace {
 using app::LabelPlacer;
 using app::ScreenBox;
 
-constexpr glm::vec2 kScreen{540, 960};
+constexpr glm::vec2 kLabelScreen{540, 960};
 
-struct PlaceCase {
+struct LabelPlaceCase {
   const char* name;
   ScreenBox label;
   std::vector<ScreenBox> blockers;
   glm::vec2 shift;
 };
 
-class LabelPlacerTest : public ::testing::TestWithParam<PlaceCase> {};
+class LabelPlacerTest : public ::testing::TestWithParam<LabelPlaceCase> {};
 
 TEST_P(LabelPlacerTest, MovesByTheLeastStepThatClearsEverything) {
-  const PlaceCase& c = GetParam();
-  const glm::vec2 shift = LabelPlacer::ClearShift(c.label, c.blockers, kScreen);
+  const LabelPlaceCase& c = GetParam();
+  const glm::vec2 shift = LabelPlacer::ClearShift(c.label, c.blockers, kLabelScreen);
   EXPECT_FLOAT_EQ(shift.x, c.shift.x);
   EXPECT_FLOAT_EQ(shift.y, c.shift.y);
   if (shift != glm::vec2(0.0f)) {
@@ -31,19 +31,19 @@ TEST_P(LabelPlacerTest, MovesByTheLeastStepThatClearsEverything) {
 }
 
 // A team card strip across the top (y 80..200) and a button at the right (x 450..530, y 200..290).
-const ScreenBox kCards{{180, 80}, {360, 200}};
-const ScreenBox kButton{{450, 200}, {530, 290}};
+const ScreenBox kCardStrip{{180, 80}, {360, 200}};
+const ScreenBox kSideButton{{450, 200}, {530, 290}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelPlacerTest,
     ::testing::Values(
-        PlaceCase{"ClearStays", {{100, 400}, {200, 440}}, {kCards, kButton}, {0, 0}},
-        PlaceCase{"UnderTheCardsMovesBelowThem", {{200, 180}, {300, 220}}, {kCards, kButton}, {0, 24}},
-        PlaceCase{"JustUnderTheCardsTopMovesAbove", {{200, 50}, {300, 90}}, {kCards}, {0, -14}},
-        PlaceCase{"UnderTheButtonMovesAside", {{420, 230}, {470, 260}}, {kButton}, {-24, 0}},
-        PlaceCase{"HalfOffTheScreenComesBack", {{500, 400}, {600, 440}}, {}, {-64, 0}},
-        PlaceCase{"WhollyOffTheScreenStaysOut", {{600, 400}, {700, 440}}, {}, {0, 0}},
-        PlaceCase{"NothingWithinReachLeavesItBe", {{0, 0}, {540, 900}}, {kCards}, {0, 0}}),
+        LabelPlaceCase{"ClearStays", {{100, 400}, {200, 440}}, {kCardStrip, kSideButton}, {0, 0}},
+        LabelPlaceCase{"UnderTheCardsMovesBelowThem", {{200, 180}, {300, 220}}, {kCardStrip, kSideButton}, {0, 24}},
+        LabelPlaceCase{"JustUnderTheCardsTopMovesAbove", {{200, 50}, {300, 90}}, {kCardStrip}, {0, -14}},
+        LabelPlaceCase{"UnderTheButtonMovesAside", {{420, 230}, {470, 260}}, {kSideButton}, {-24, 0}},
+        LabelPlaceCase{"HalfOffTheScreenComesBack", {{500, 400}, {600, 440}}, {}, {-64, 0}},
+        LabelPlaceCase{"WhollyOffTheScreenStaysOut", {{600, 400}, {700, 440}}, {}, {0, 0}},
+        LabelPlaceCase{"NothingWithinReachLeavesItBe", {{0, 0}, {540, 900}}, {kCardStrip}, {0, 0}}),
     testing_support::CaseName);
 
 }  // namespace

@@ -256,12 +256,12 @@ TEST(MediaxTest, TheFirstInterstitialOfARunWaitsItsFirstDelayTheNextOnesTheCoold
   EXPECT_EQ(context.UpdateUntil(4000, [&] { return scene.sdk.Count("ShowInterstitial") == 2; }), FramesToReach(30));
 }
 
-struct BusyCase {
+struct BusyInterCase {
   const char* name;
   std::function<void(AdsScene&, bool)> busy;  // switches the fight or screen on or off
 };
 
-class BusyInterstitialTest : public ::testing::TestWithParam<BusyCase> {};
+class BusyInterstitialTest : public ::testing::TestWithParam<BusyInterCase> {};
 
 TEST_P(BusyInterstitialTest, ADueInterstitialWaitsForTheEndOfAFightOrAScreen) {
   GameTestContext context;
@@ -281,8 +281,8 @@ TEST_P(BusyInterstitialTest, ADueInterstitialWaitsForTheEndOfAFightOrAScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BusyInterstitialTest,
-    ::testing::Values(BusyCase{"Fight", [](AdsScene& scene, bool on) { scene.creatures.game->attack = on; }},
-                      BusyCase{"Screen", [](AdsScene& scene, bool on) { scene.critletMenu->GetGameObject().SetActive(on); }}),
+    ::testing::Values(BusyInterCase{"Fight", [](AdsScene& scene, bool on) { scene.creatures.game->attack = on; }},
+                      BusyInterCase{"Screen", [](AdsScene& scene, bool on) { scene.critletMenu->GetGameObject().SetActive(on); }}),
     testing_support::CaseName);
 
 TEST(MediaxTest, ARewardedShowRestartsTheInterstitialClock) {

@@ -49,14 +49,14 @@ TEST(InfoOverMonsterTest, ShowAndHideMoveTheBadgeAndKeepItsHeight) {
   EXPECT_FLOAT_EQ(badge.anchoredPosition.y, 12);
 }
 
-struct NameCase {
+struct WildNameCase {
   const char* name;
   Rarity rarity;
   const char* shown;
   Color colour;
 };
 
-class WildNameTest : public ::testing::TestWithParam<NameCase> {};
+class WildNameTest : public ::testing::TestWithParam<WildNameCase> {};
 
 TEST_P(WildNameTest, AWildCritletShowsItsSpeciesAndRarityInTheRaritysColour) {
   GameTestContext context;
@@ -73,9 +73,9 @@ TEST_P(WildNameTest, AWildCritletShowsItsSpeciesAndRarityInTheRaritysColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rarities, WildNameTest,
-    ::testing::Values(NameCase{"Common", Rarity::Common, "Sparkit \u00B7 Common", Color::FromBytes(184, 230, 194)},
-                      NameCase{"Epic", Rarity::Epic, "Sparkit \u00B7 Epic", Color::FromBytes(213, 184, 255)},
-                      NameCase{"Diamond", Rarity::Diamond, "Sparkit \u00B7 Diamond", Color::FromBytes(217, 246, 255)}),
+    ::testing::Values(WildNameCase{"Common", Rarity::Common, "Sparkit \u00B7 Common", Color::FromBytes(184, 230, 194)},
+                      WildNameCase{"Epic", Rarity::Epic, "Sparkit \u00B7 Epic", Color::FromBytes(213, 184, 255)},
+                      WildNameCase{"Diamond", Rarity::Diamond, "Sparkit \u00B7 Diamond", Color::FromBytes(217, 246, 255)}),
     testing_support::CaseName);
 
 TEST(InfoOverMonsterTest, APanelWithoutANameLabelIgnoresTheName) {
