@@ -16,6 +16,7 @@
 #include "game/GameTypes.h"
 #include "game/world/UnlockingZone.h"
 #include "game/world/tools/LayoutEditor.h"
+#include "game/world/CoinLedger.h"
 #include "services/Services.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/attribution/LocalAttribution.h"
@@ -77,13 +78,16 @@ fs::path FindContentFolder(const char* argv0) {
   return "content";
 }
 
-GameRuntime::GameRuntime(RuntimeOptions runtimeOptions) : options(std::move(runtimeOptions)) {}
+GameRuntime::GameRuntime(RuntimeOptions runtimeOptions)
+    : options(std::move(runtimeOptions)), ledger(std::make_unique<critlets::CoinLedger>()) {}
 
 GameRuntime::~GameRuntime() {
   // Scenes go before the stores they write to.
   if (engine::ContentLibrary::Current() == content.get()) engine::ContentLibrary::SetCurrent(nullptr);
   content.reset();
+  if (analytics) analytics->SetPlayClock(nullptr);  // events sent at close have no game left to time them
   engine.reset();
+  if (critlets::CoinLedger::Current() == ledger.get()) critlets::CoinLedger::SetCurrent(nullptr);
   services::Services::SetEvents(nullptr);
   services::Services::SetDesign(nullptr);
   services::Services::SetAds(nullptr);
@@ -143,6 +147,7 @@ bool GameRuntime::Boot(std::ostream& err) {
   if (!haptics) haptics = std::make_unique<services::LocalHaptics>();
   services::Services::SetHaptics(haptics.get());
 
+  critlets::CoinLedger::SetCurrent(ledger.get());
   RegisterTypesOnce();
   engine::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
@@ -154,6 +159,7 @@ bool GameRuntime::Boot(std::ostream& err) {
   engine::InstallEngineServices(*engine, options.makeAudio ? options.makeAudio() : nullptr);
   engine->AddSystem(std::make_unique<AdNetworkTicker>(*ads));
   if (options.fixedStep) engine->AddSystem(std::make_unique<FrameClock>());
+  analytics->SetPlayClock([this] { return engine->GetTime().GetNow(); });
 
   content = std::make_unique<engine::ContentLibrary>(*engine);
   const fs::path folder = options.contentFolder.empty() ? fs::path("content") : options.contentFolder;

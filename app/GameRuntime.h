@@ -18,6 +18,10 @@ class Engine;
 class SettingsStore;
 }  // namespace engine
 
+namespace critlets {
+class CoinLedger;
+}
+
 namespace services {
 class Haptics;
 class LocalAnalytics;
@@ -74,10 +78,13 @@ class GameRuntime {
   [[nodiscard]] services::LocalAnalytics& GetAnalytics() { return *analytics; }
   [[nodiscard]] services::LocalAdNetwork& GetAds() { return *ads; }
   [[nodiscard]] services::Haptics& GetHaptics() { return *haptics; }
+  /// The run's coins by source and sink, across scenes.
+  [[nodiscard]] const critlets::CoinLedger& GetLedger() const { return *ledger; }
   [[nodiscard]] const RuntimeOptions& GetOptions() const { return options; }
 
  private:
   RuntimeOptions options;
+  std::unique_ptr<critlets::CoinLedger> ledger;
   std::unique_ptr<engine::SettingsStore> settings;
   std::unique_ptr<services::LocalAnalytics> analytics;
   std::unique_ptr<services::LocalAdNetwork> ads;

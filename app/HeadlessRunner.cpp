@@ -5,11 +5,14 @@
 #include <memory>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/bot/Bot.h"
+#include "app/sim/PlayColumns.h"
+#include "app/sim/PlaySampler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/CountingAudioBackend.h"
 #include "engine/content/SceneManager.h"
@@ -25,6 +28,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPath.h"
 #include "game/world/PlayerResource.h"
+#include "game/world/CoinLedger.h"
 #include "game/world/UnlockingResource.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/haptics/LocalHaptics.h"
@@ -41,32 +45,20 @@ constexpr int kTeamSlots = 6;
 
 /// Where the play stands, from the stored state and the scene: what a resumed run must give back.
 void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settings) {
-  using namespace critlets;
   summary["scene"] = engine::SceneManager::ActiveSceneIndex();
-  summary["level"] = std::max(1, settings.GetInt(keys::kLevel));
-  summary["difficulty"] = std::clamp(settings.GetInt(keys::kDifficult), 1, 18);
-  // What a restart gives back: the coins in hand and those flying to it.
-  const UIManager* hud = UIManager::Find();
-  const PlayerResource* counter = hud ? hud->coins.Get() : nullptr;
-  summary["coins"] = counter ? counter->StoredBalance() : settings.GetInt(keys::kCoins);
-  const Config* config = Config::Find();
-  const int speciesCount = config ? static_cast<int>(config->critletConfigs.size()) : 0;
-  int owned = 0;
-  for (int species = 0; species < speciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
-  summary["speciesOwned"] = owned;
+  summary["level"] = StoredLevel(settings);
+  summary["difficulty"] = StoredDifficulty(settings);
+  summary["coins"] = CoinsInHand(settings);
+  summary["speciesOwned"] = SpeciesOwned(settings);
   nlohmann::json team = nlohmann::json::array();
-  for (int slot = 0; slot < kTeamSlots; ++slot) team.push_back(settings.GetInt(keys::CritletTeam(slot)) - 1);
+  for (int slot = 0; slot < kTeamSlots; ++slot) team.push_back(TeamSpecies(settings, slot));
   summary["team"] = team;
   nlohmann::json levels = nlohmann::json::array();
-  for (int slot = 0; slot < kTeamSlots; ++slot) {
-    const int species = settings.GetInt(keys::CritletTeam(slot)) - 1;
-    levels.push_back(species < 0 ? -1 : std::max(1, settings.GetInt(keys::CritletLevel(species))));
-  }
+  for (int slot = 0; slot < kTeamSlots; ++slot) levels.push_back(TeamLevel(settings, slot));
   summary["teamLevels"] = levels;
-  const GameManager* game = GameManager::Find();
-  summary["islandsOpened"] = game ? game->progress : 0;
+  summary["islandsOpened"] = IslandsOpened();
   nlohmann::json costs = nlohmann::json::array();
-  if (const SaveManager* save = SaveManager::Find()) {
+  if (const critlets::SaveManager* save = critlets::SaveManager::Find()) {
     for (const auto& slot : save->_unlockingResources) costs.push_back(slot.Get() ? slot.Get()->cost : -1);
   }
   summary["zoneCosts"] = costs;
@@ -81,6 +73,12 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
     break;
   }
   summary["league"] = league;
+}
+
+nlohmann::ordered_json Accounts(const critlets::CoinLedger::Accounts& accounts) {
+  nlohmann::ordered_json book = nlohmann::ordered_json::object();
+  for (const auto& [flow, coins] : accounts) book[flow] = coins;
+  return book;
 }
 
 void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const TeamStats& team) {
@@ -108,6 +106,7 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["followedPath"] = stats.followedPath;
   summary["idleGaps"] = stats.idleGaps;
   summary["idleSeconds"] = std::round(stats.idleSeconds * 10) / 10;
+  summary["rewardedShown"] = stats.rewardedShown;
 }
 
 /// What the player saw and felt besides the play: the path bar, sounds, haptics, the store page.
@@ -167,10 +166,22 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
   if (options.killAt >= 0) schedule.push_back({options.killAt, EventKind::Kill});
   std::stable_sort(schedule.begin(), schedule.end(), [](const Scheduled& a, const Scheduled& b) { return a.at < b.at; });
 
+  std::ofstream seriesFile;
+  if (!options.series.empty()) {
+    seriesFile.open(options.series, std::ios::binary | std::ios::trunc);
+    if (!seriesFile) {
+      err << "critlets: the series file " << options.series << " cannot be written\n";
+      return 2;
+    }
+  }
+
   runtime.StartGame();
   std::unique_ptr<Bot> bot;
+  std::unique_ptr<PlaySampler> sampler;
   if (options.bot) {
     bot = std::make_unique<Bot>(engine, BotOptions{options.botDecline, static_cast<unsigned>(runtime.GetOptions().seed)}, out);
+    sampler = std::make_unique<PlaySampler>(runtime.GetSettings(), runtime.GetLedger(), options.sampleEvery,
+                                            seriesFile.is_open() ? &seriesFile : nullptr);
   }
   const auto wallStart = std::chrono::steady_clock::now();
   const double dt = 1.0 / static_cast<double>(options.fps);
@@ -184,6 +195,7 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
     if (!paused) {
       if (bot) bot->BeforeFrame();
       engine.Step();
+      if (sampler) sampler->AfterFrame(engine.GetTime().GetNow(), bot.get());
     } else {
       engine::Clock::Advance(dt);  // the world goes on while the game sleeps
     }
@@ -230,6 +242,10 @@ int RunHeadless(RuntimeOptions runtimeOptions, const HeadlessOptions& options, s
     AddPlayState(summary, runtime.GetSettings());
     AddBotStats(summary, bot->Stats(), bot->Team());
     AddGuidanceAndSenses(summary, runtime);
+    summary["coinsEarned"] = Accounts(runtime.GetLedger().Earned());
+    summary["coinsSpent"] = Accounts(runtime.GetLedger().Spent());
+    summary["reached"] = sampler->Reached();
+    sampler.reset();
     bot.reset();
     // The quit writes the buffered analytics, so the count covers every event of the run.
     if (!quit) runtime.Quit();

@@ -21,6 +21,8 @@ struct HeadlessOptions {
   std::string inputScript;           // a scripted input file, played from the first frame
   bool bot = false;                  // a bot plays; progress lines, then a summary of the play
   bool botDecline = false;           // the bot declines the revive video
+  std::string series;                // with the bot: the play columns as CSV, a row each sampleEvery
+  double sampleEvery = 10;           // simulated seconds between two rows of the series
 };
 
 /// Runs the game and prints one JSON summary line; returns the process exit code.

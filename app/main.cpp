@@ -10,6 +10,8 @@
 #include "app/commands/OptionChecks.h"
 #include "app/commands/PrefsCommand.h"
 #include "app/commands/SaveCommand.h"
+#include "app/sim/RunPool.h"
+#include "app/sim/SimulateCommand.h"
 #ifdef CRITLETS_DESKTOP
 #include "app/desktop/DesktopRunner.h"
 #endif
@@ -99,8 +101,12 @@ int main(int argc, char** argv) {
   run->add_option("--kill-at", headless.killAt, "End the process at once at this run second, with no quit")
       ->check(runSecond);
   run->add_option("--input", headless.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
-  run->add_flag("--bot", headless.bot, "A bot plays: progress lines, then a JSON summary of the play");
+  auto* botFlag = run->add_flag("--bot", headless.bot, "A bot plays: progress lines, then a JSON summary of the play");
   run->add_flag("--bot-decline", headless.botDecline, "The bot declines the revive video");
+  run->add_option("--series", headless.series, "Write the play's figures to this CSV file, a row each --sample-every")
+      ->needs(botFlag);
+  run->add_option("--sample-every", headless.sampleEvery, "Simulated seconds between two rows of the series (default 10)")
+      ->check(CLI::PositiveNumber);
 
 #ifdef CRITLETS_DESKTOP
   app::DesktopOptions desktop;
@@ -151,6 +157,14 @@ int main(int argc, char** argv) {
   app::PrefsCommand prefsCommand(cli, dataFolder);
   app::EventsCommand eventsCommand(cli, dataFolder);
   app::SaveCommand saveCommand(cli);
+  // How the report says it was made: this command line, as typed.
+  std::string commandLine = "critlets";
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    const bool plain = !word.empty() && word.find_first_of(" \t'\"\\$`*?&|;<>()") == std::string::npos;
+    commandLine += " " + (plain ? word : "'" + word + "'");
+  }
+  app::SimulateCommand simulateCommand(cli, contentFolder, app::ThisProgram(argv[0]).string(), commandLine);
 
   try {
     cli.parse(argc, argv);
@@ -177,6 +191,7 @@ int main(int argc, char** argv) {
   if (prefsCommand.Parsed()) return prefsCommand.Run(std::cout, std::cerr);
   if (eventsCommand.Parsed()) return eventsCommand.Run(std::cout, std::cerr);
   if (saveCommand.Parsed()) return saveCommand.Run(std::cout, std::cerr);
+  if (simulateCommand.Parsed()) return simulateCommand.Run(std::cout, std::cerr);
 
   app::RuntimeOptions runtime;
   runtime.dataFolder = dataDir;

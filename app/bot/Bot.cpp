@@ -189,14 +189,15 @@ void Bot::Observe() {
     Say("scene " + std::to_string(scene) + " (" + SceneManager::ActiveSceneName() + ")");
   }
   // What the screen shows is the ad network's: the game's own flag is what the watch checks.
-  watch.Observe(Now(), dynamic_cast<const services::LocalAdNetwork*>(&services::Services::Ads()));
+  const auto* network = dynamic_cast<const services::LocalAdNetwork*>(&services::Services::Ads());
+  watch.Observe(Now(), network);
   const bool advert = watch.AdvertShown();
   if (advert && !advertOnScreen) {
     ++stats.adsShown;
-    const auto* network = dynamic_cast<const services::LocalAdNetwork*>(&services::Services::Ads());
     const auto* shown = network ? network->Showing() : nullptr;
     const bool interstitial = shown && shown->format == services::LocalAdNetwork::Format::Interstitial;
     if (interstitial) ++stats.interstitials;
+    if (shown && shown->format == services::LocalAdNetwork::Format::Rewarded) ++stats.rewardedShown;
     Say(interstitial ? "an interstitial is on screen" : "an advert is on screen");
   }
   advertOnScreen = advert;

@@ -50,6 +50,7 @@ struct BotStats {
   int interstitials = 0;   // of them, interstitials
   int idleGaps = 0;        // stretches of kIdleGap seconds or more in the field with nothing to do
   double idleSeconds = 0;  // their total length
+  int rewardedShown = 0;   // full-screen adverts that were rewarded videos
   int revivesWatched = 0;  // revive videos asked for from the revive screen
   int restarts = 0;        // revive offers answered with the coin loss and a restart
   FightFindings findings;  // what the watch found amiss

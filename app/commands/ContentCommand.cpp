@@ -21,9 +21,16 @@ ContentCommand::ContentCommand(CLI::App& parent, std::function<std::filesystem::
 bool ContentCommand::Parsed() const { return check->parsed(); }
 
 int ContentCommand::Run(std::ostream& out, std::ostream& err) const {
+  const std::filesystem::path root = folder.empty() ? defaultFolder() : std::filesystem::path(folder);
+  std::string counts;
+  if (!CheckContentFolder(root, err, &counts)) return 2;
+  out << root.generic_string() << ": " << counts << ": no mistakes\n";
+  return 0;
+}
+
+bool CheckContentFolder(const std::filesystem::path& root, std::ostream& err, std::string* counts) {
   engine::RegisterEngineTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
   critlets::RegisterGameTypes(engine::ComponentRegistry::Global(), engine::AssetRegistry::Global());
-  const std::filesystem::path root = folder.empty() ? defaultFolder() : std::filesystem::path(folder);
   engine::Log::SetLevel(engine::LogLevel::Error);
   engine::Engine engine;
   engine::ContentLibrary library(engine);
@@ -33,13 +40,15 @@ int ContentCommand::Run(std::ostream& out, std::ostream& err) const {
   if (!library.Errors().empty()) {
     for (const auto& error : library.Errors()) err << error.ToString() << '\n';
     err << library.Errors().size() << " mistake(s) in " << root.generic_string() << '\n';
-    return 2;
+    return false;
   }
-  out << root.generic_string() << ": " << library.SceneCount() << " scenes";
-  if (library.EditingSceneCount() > 0) out << " (and " << library.EditingSceneCount() << " of the layout tools)";
-  out << ", " << library.TemplateNames().size()
-      << " templates, " << library.Assets().size() << " assets: no mistakes\n";
-  return 0;
+  if (counts) {
+    *counts = std::to_string(library.SceneCount()) + " scenes";
+    if (library.EditingSceneCount() > 0) *counts += " (and " + std::to_string(library.EditingSceneCount()) + " of the layout tools)";
+    *counts += ", " + std::to_string(library.TemplateNames().size()) + " templates, " + std::to_string(library.Assets().size()) +
+               " assets";
+  }
+  return true;
 }
 
 }  // namespace app

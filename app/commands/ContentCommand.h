@@ -25,4 +25,8 @@ class ContentCommand {
   std::string folder;  // DIR
 };
 
+/// Loads and checks every content file under `root`; false with every mistake printed to `err`
+/// (one `file:path: reason` a line, then the count). `counts` gets what the folder holds.
+bool CheckContentFolder(const std::filesystem::path& root, std::ostream& err, std::string* counts = nullptr);
+
 }  // namespace app

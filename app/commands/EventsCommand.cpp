@@ -32,12 +32,19 @@ int EventsCommand::Run(std::ostream& out, std::ostream& err) const {
     if (json) {
       nlohmann::ordered_json line;
       line["time"] = event.time;
+      line["playSeconds"] = event.playSeconds ? nlohmann::ordered_json(*event.playSeconds) : nlohmann::ordered_json();
       line["kind"] = event.kind;
       line["name"] = event.name;
       line["params"] = params;
       out << line.dump() << '\n';
     } else {
-      out << event.time << ' ' << event.kind << ' ' << event.name << ' ' << params.dump() << '\n';
+      out << event.time << ' ';
+      if (event.playSeconds) {
+        out << "play " << nlohmann::json(*event.playSeconds).dump() << "s ";
+      } else {
+        out << "play ? ";
+      }
+      out << event.kind << ' ' << event.name << ' ' << params.dump() << '\n';
     }
   }
   return 0;

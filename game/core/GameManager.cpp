@@ -258,7 +258,7 @@ Routine GameManager::LoseResCor() {
   RestartLevel();
 }
 
-void GameManager::CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int count) {
+void GameManager::CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int count, std::string_view flow) {
   GameObject* burst = Instantiate(coinsSpawnerTemplate, pos + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
   CoinsSpawner* spawner = burst ? burst->GetComponent<CoinsSpawner>() : nullptr;
   if (!spawner) {
@@ -269,7 +269,7 @@ void GameManager::CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int c
     const Config& config = Config::Instance();
     count = std::min(CoinMath::Add(config.startCoins, CoinMath::Times(burstLevel, config.plusCoinsForLevel)), config.maxCoins);
   }
-  spawner->Spawn(coinsX2 ? CoinMath::Times(count, 2) : count);
+  spawner->Spawn(coinsX2 ? CoinMath::Times(count, 2) : count, flow);
 }
 
 void GameManager::IslandsProgress(const glm::vec3& pos, bool withConfetti) {
@@ -283,11 +283,12 @@ void GameManager::IslandsProgress(const glm::vec3& pos, bool withConfetti) {
 void GameManager::SpawnCoinsForCritlet() {
   const EnemySpawn* spawn = enemySpawn.Get();
   const glm::vec3 at = spawn ? spawn->GetTransform().GetPosition() : CritletManager::Instance().FindCritletForCoins();
-  CreateCoinsSpawner(at, 1, GetCoinsForCritlet());
+  CreateCoinsSpawner(at, 1, GetCoinsForCritlet(), coinflow::kDuplicates);
 }
 
 void GameManager::SpawnCoinsForInter() {
-  CreateCoinsSpawner(CritletManager::Instance().FindCritletForCoins(), 1, AdsConfig::Instance().breakReward);
+  CreateCoinsSpawner(CritletManager::Instance().FindCritletForCoins(), 1, AdsConfig::Instance().breakReward,
+                     coinflow::kAdBreak);
 }
 
 Chest* GameManager::GetChest() const { return chest.Get(); }

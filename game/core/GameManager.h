@@ -5,11 +5,13 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
+#include "game/world/CoinLedger.h"
 
 namespace critlets {
 
@@ -65,7 +67,8 @@ class GameManager final : public Singleton<GameManager> {
   void Continue();
   /// The revive declined: coins are lost and the level restarts.
   void LoseRes();
-  void CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int count);
+  /// A coin burst of `count` coins (0: a wild enemy's pay at `burstLevel`), booked under `flow`.
+  void CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int count, std::string_view flow = coinflow::kOther);
   void IslandsProgress(const glm::vec3& pos, bool withConfetti);
   void SpawnCoinsForCritlet();
   void SpawnCoinsForInter();

@@ -199,7 +199,7 @@ void Enemy::Dead() {
     Destroy(*this);
     return;
   }
-  GameManager::Instance().CreateCoinsSpawner(position, level, 0);
+  GameManager::Instance().CreateCoinsSpawner(position, level, 0, coinflow::kFights);
   ParticleManager::Instance().PlayDeathFX(position);
   Destroy(GetGameObject());
 }

@@ -141,13 +141,14 @@ void CritletMenu::Upgrade(int _cost) {
   SettingsStore::Current().SetInt(keys::kUpgrade, 1);
   UIManager& hud = UIManager::Instance();
   if (!member) {
-    hud.GetCoins(-_cost);
+    hud.GetCoins(-_cost, coinflow::kUpgrades);
     UpgradeAway(before);
     return;
   }
   member->Upgrade(true);
-  hud.GetCoins(-_cost);
-  if (CritletConfig::EvolvesFrom(critletIndex, before)) {
+  const bool evolves = CritletConfig::EvolvesFrom(critletIndex, before);
+  hud.GetCoins(-_cost, evolves ? coinflow::kEvolutions : coinflow::kUpgrades);
+  if (evolves) {
     roster.Evolve(index, before);
     if (before == CritletConfig::kSecondEvolution) SettingsStore::Current().SetInt(keys::kFirstEvolve, 1);
   } else {

@@ -120,7 +120,7 @@ void UIManager::Start() {
   if (Text* label = levelText.Get()) label->SetText("Level " + std::to_string(GameManager::Instance().level));
   StartWidgets();
   // The counter holds 0 at scene start: this loads the stored balance, stores it back and refreshes.
-  GetCoins(SettingsStore::Current().GetInt(keys::kCoins));
+  GetCoins(SettingsStore::Current().GetInt(keys::kCoins), coinflow::kNone);
   Config& config = Config::Instance();
   if (!config.fpsActive) SetShown(fpsCounter.Get(), false);
   ApplyStoredSetting(vibration.Get(), keys::kVibro, config.vibrationActive);
@@ -282,13 +282,14 @@ int UIManager::GetCoins() const {
 
 PlayerResource* UIManager::GetPlayerResource() const { return playerResource.Get(); }
 
-void UIManager::GetCoins(int amount) {
+void UIManager::GetCoins(int amount, std::string_view flow) {
   PlayerResource* counter = coins.Get();
   if (!counter) {
     Log::WarningOnce("hud-coins", "GAME", "[UIManager] the HUD has no coin counter; coins are not counted");
     return;
   }
   counter->GetCoins(amount);
+  CoinLedger::Book(flow, amount);
   if (PlayerGetCoins.HasSubscribers()) PlayerGetCoins.Raise(counter->count);
   for (const auto& card : critletInfos) {
     if (CritletInfo* info = card.Get()) info->ShowLevelUp(counter->count);

@@ -3,12 +3,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
+#include "game/world/CoinLedger.h"
 
 namespace engine {
 class Image;
@@ -49,8 +51,9 @@ class UIManager final : public Singleton<UIManager> {
   // Coins and team cards.
   [[nodiscard]] int GetCoins() const;
   [[nodiscard]] PlayerResource* GetPlayerResource() const;
-  /// Adds coins (negative to spend), raises PlayerGetCoins and refreshes the cards' hints.
-  void GetCoins(int amount);
+  /// Adds coins (negative to spend), raises PlayerGetCoins and refreshes the cards' hints. `flow`
+  /// names the source or sink in the run's books (CoinLedger).
+  void GetCoins(int amount, std::string_view flow = coinflow::kOther);
   void CreateCritletInfo(Critlet& critlet, int slot);
   void ChangeCritletInfo(int hp, int fullHp, int index);
   void ChangeCritletHP(int hp, int index);

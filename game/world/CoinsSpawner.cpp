@@ -41,8 +41,9 @@ void CoinsSpawner::OnDestroy() {
   if (credited < amount && wallet.Get()) Credit(amount - credited);
 }
 
-void CoinsSpawner::Spawn(int count) {
+void CoinsSpawner::Spawn(int count, std::string_view from) {
   amount = std::max(0, count);
+  flow = from;
   credited = 0;
   if (const UIManager* hud = UIManager::Find()) wallet = hud->coins;
   if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(amount);
@@ -53,7 +54,7 @@ void CoinsSpawner::Credit(int landed) {
   credited = CoinMath::Add(credited, landed);
   if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(-landed);
   if (UIManager* hud = UIManager::Find()) {
-    hud->GetCoins(landed);
+    hud->GetCoins(landed, flow);
   } else if (PlayerResource* balance = wallet.Get()) {
     balance->GetCoins(landed);
   }
@@ -134,7 +135,7 @@ void CoinsSpawner::LoseRes() {
   // A share of a debt is no loss: a balance below 0 keeps what it is.
   const int lost = std::max(0, CoinMath::Truncate(static_cast<double>(AdsConfig::Instance().coinsLostPercent *
                                                                       static_cast<float>(hud.GetCoins()))));
-  hud.GetCoins(-lost);
+  hud.GetCoins(-lost, coinflow::kDefeats);
   StartRoutine(SpawnCoinsForLose(std::min(lost, kMaxLossCoins)));
 }
 
@@ -196,7 +197,7 @@ Routine CoinsSpawner::MoveToZone(Ref<UnlockingResource> slot, glm::vec3 startPos
   UIManager& hud = UIManager::Instance();
   PlayerResource* counter = hud.GetPlayerResource();
   // A coin that finds the price already paid (or the zone gone) goes back to the player unspent.
-  if (UnlockingResource* paid = slot.Get(); paid && counter && counter->SpendResource(*paid)) hud.GetCoins(-1);
+  if (UnlockingResource* paid = slot.Get(); paid && counter && counter->SpendResource(*paid)) hud.GetCoins(-1, coinflow::kZones);
   PlayGiveSound();
   Destroy(coinRef);
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameNamespace.h"
+#include "game/world/CoinLedger.h"
 
 namespace critlets {
 
@@ -26,7 +28,8 @@ class CoinsSpawner final : public Component {
 
   /// Starts a burst that gives the player exactly `count` coins. They count as the player's from
   /// now on in the stored balance, so a pause, quit or kill before they land loses none.
-  void Spawn(int count);
+  /// `flow` names where the coins come from in the run's books.
+  void Spawn(int count, std::string_view flow = coinflow::kOther);
   /// What the running burst gives the player in all.
   [[nodiscard]] int Amount() const { return amount; }
   /// Takes the lost share of the player's coins at once and shows it as a shrinking fountain. A
@@ -66,6 +69,7 @@ class CoinsSpawner final : public Component {
   Ref<PlayerResource> wallet;             // the coin counter the burst pays into
   int amount = 0;                         // coins the burst gives in all
   int credited = 0;                       // of them, counted so far
+  std::string_view flow = coinflow::kOther;  // where they come from, for the run's books
 };
 
 }  // namespace critlets

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
+#include <iterator>
 #include <ctime>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -58,9 +60,47 @@ AnalyticsParams ParamsFromJson(const std::string& text) {
   return params;
 }
 
-constexpr const char* kSchema =
+// Schema steps, numbered from 1 by their place: step n takes user_version n - 1 to n. Append only: a
+// step that shipped never changes. Stores from before the numbering hold step 1's table at version 0.
+constexpr const char* kMigrations[] = {
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
-    "kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)";
+    "kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)",
+    "ALTER TABLE events ADD COLUMN playSeconds REAL",
+};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+
+int UserVersion(sqlite3* db, int& rc) {
+  sqlite3_stmt* statement = nullptr;
+  rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+  int version = 0;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    version = sqlite3_column_int(statement, 0);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return version;
+}
+
+/// Brings the schema from `from` to the current version in one transaction.
+int Migrate(sqlite3* db, int from) {
+  std::string steps = "BEGIN IMMEDIATE;";
+  for (int step = from; step < kSchemaVersion; ++step) steps += std::string(kMigrations[step]) + ";";
+  steps += "PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+  const int rc = sqlite3_exec(db, steps.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+bool HasColumn(sqlite3* db, const char* column) {
+  sqlite3_stmt* statement = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('events') WHERE name = ?", -1, &statement, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, column, -1, SQLITE_STATIC);
+    found = sqlite3_step(statement) == SQLITE_ROW;
+  }
+  sqlite3_finalize(statement);
+  return found;
+}
 
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
@@ -151,7 +191,16 @@ bool LocalAnalytics::Open(bool& damaged) {
     if (sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  const int version = rc == SQLITE_OK ? UserVersion(db, rc) : 0;
+  if (rc == SQLITE_OK && version > kSchemaVersion) {
+    // A newer game's store: its rows are not ours to shape, so this run keeps its events in memory.
+    engine::Log::Warning(kLog, "[LocalAnalytics] " + path.string() + " has schema version " + std::to_string(version) +
+                                   ", newer than this game's " + std::to_string(kSchemaVersion) + "; it is left as it is");
+    sqlite3_close(db);
+    db = nullptr;
+    return false;
+  }
+  if (rc == SQLITE_OK && version < kSchemaVersion) rc = Migrate(db, version);
   if (rc == SQLITE_OK) return true;
   damaged = IsDamage(rc);
   if (db) sqlite3_close(db);
@@ -165,7 +214,10 @@ void LocalAnalytics::Push(std::string kind, std::string name, const AnalyticsPar
     key = ValidUtf8(std::move(key));
     if (auto* text = std::get_if<std::string>(&value)) *text = ValidUtf8(std::move(*text));
   }
-  buffer.push_back(AnalyticsEvent{UtcNowIso8601(), ValidUtf8(std::move(kind)), ValidUtf8(std::move(name)), std::move(valid)});
+  std::optional<double> play;
+  if (playClock) play = std::round(playClock() * 1000) / 1000;  // milliseconds are plenty for cadence
+  buffer.push_back(
+      AnalyticsEvent{UtcNowIso8601(), play, ValidUtf8(std::move(kind)), ValidUtf8(std::move(name)), std::move(valid)});
 }
 
 void LocalAnalytics::ReportEvent(const std::string& name, const AnalyticsParams& params) { Push("event", name, params); }
@@ -194,7 +246,8 @@ bool LocalAnalytics::TryWrite(std::string& error) {
     params.push_back(ParamsToJson(event.params).dump(-1, ' ', false, ordered_json::error_handler_t::replace));
   }
   sqlite3_stmt* insert = nullptr;
-  if (sqlite3_prepare_v2(db, "INSERT INTO events (time, kind, name, params) VALUES (?, ?, ?, ?)", -1, &insert, nullptr) !=
+  if (sqlite3_prepare_v2(db, "INSERT INTO events (time, playSeconds, kind, name, params) VALUES (?, ?, ?, ?, ?)", -1,
+                         &insert, nullptr) !=
           SQLITE_OK ||
       sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db);
@@ -205,9 +258,14 @@ bool LocalAnalytics::TryWrite(std::string& error) {
   for (std::size_t i = 0; i < buffer.size() && ok; ++i) {
     const AnalyticsEvent& event = buffer[i];
     sqlite3_bind_text(insert, 1, event.time.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, event.kind.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 3, event.name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 4, params[i].c_str(), -1, SQLITE_TRANSIENT);
+    if (event.playSeconds) {
+      sqlite3_bind_double(insert, 2, *event.playSeconds);
+    } else {
+      sqlite3_bind_null(insert, 2);
+    }
+    sqlite3_bind_text(insert, 3, event.kind.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 4, event.name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 5, params[i].c_str(), -1, SQLITE_TRANSIENT);
     ok = sqlite3_step(insert) == SQLITE_DONE;
     sqlite3_reset(insert);
   }
@@ -237,7 +295,11 @@ std::optional<std::vector<AnalyticsEvent>> LocalAnalytics::ReadAll(const fs::pat
   }
   sqlite3_busy_timeout(reader, kBusyTimeoutMs);
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(reader, "SELECT time, kind, name, params FROM events ORDER BY id", -1, &select, nullptr) != SQLITE_OK) {
+  // A store not yet migrated has no play times: it is read as it is, never changed.
+  const char* query = HasColumn(reader, "playSeconds")
+                          ? "SELECT time, kind, name, params, playSeconds FROM events ORDER BY id"
+                          : "SELECT time, kind, name, params, NULL FROM events ORDER BY id";
+  if (sqlite3_prepare_v2(reader, query, -1, &select, nullptr) != SQLITE_OK) {
     const std::string why = sqlite3_errmsg(reader);
     return fail(reader, why);
   }
@@ -249,7 +311,9 @@ std::optional<std::vector<AnalyticsEvent>> LocalAnalytics::ReadAll(const fs::pat
       return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(select, i)))
                   : std::string();
     };
-    events.push_back(AnalyticsEvent{column(0), column(1), column(2), ParamsFromJson(column(3))});
+    std::optional<double> play;
+    if (sqlite3_column_type(select, 4) != SQLITE_NULL) play = sqlite3_column_double(select, 4);
+    events.push_back(AnalyticsEvent{column(0), play, column(1), column(2), ParamsFromJson(column(3))});
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) {

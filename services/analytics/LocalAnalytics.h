@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class LocalAnalytics final : public EventAnalytics, public DesignAnalytics {
   ~LocalAnalytics() override;  // writes what is buffered
   LocalAnalytics(const LocalAnalytics&) = delete;
   LocalAnalytics& operator=(const LocalAnalytics&) = delete;
+
+  /// The game's play clock (seconds since it started), stamped on each event beside its UTC time.
+  void SetPlayClock(std::function<double()> clock) { playClock = std::move(clock); }
 
   void ReportEvent(const std::string& name, const AnalyticsParams& params) override;
   void ReportPurchase(const AnalyticsParams& params) override;
@@ -51,6 +55,7 @@ class LocalAnalytics final : public EventAnalytics, public DesignAnalytics {
 
   std::filesystem::path path;
   sqlite3* db = nullptr;
+  std::function<double()> playClock;   // empty: events carry no play time
   std::vector<AnalyticsEvent> buffer;  // not yet written
   std::size_t written = 0;             // events written in this run
   std::string movedAsidePath;          // where a damaged store went

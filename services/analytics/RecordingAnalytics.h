@@ -11,12 +11,12 @@ namespace services {
 class RecordingAnalytics final : public EventAnalytics, public DesignAnalytics {
  public:
   void ReportEvent(const std::string& name, const AnalyticsParams& params) override {
-    events.push_back({UtcNowIso8601(), "event", name, params});
+    events.push_back({UtcNowIso8601(), std::nullopt, "event", name, params});
   }
   void ReportPurchase(const AnalyticsParams& params) override {
-    events.push_back({UtcNowIso8601(), "purchase", "purchase", params});
+    events.push_back({UtcNowIso8601(), std::nullopt, "purchase", "purchase", params});
   }
-  void DesignEvent(const std::string& name) override { events.push_back({UtcNowIso8601(), "design", name, {}}); }
+  void DesignEvent(const std::string& name) override { events.push_back({UtcNowIso8601(), std::nullopt, "design", name, {}}); }
   void SendNow() override { ++sends; }
   void Initialize() override { ++initializations; }
 

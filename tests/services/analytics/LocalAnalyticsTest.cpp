@@ -109,4 +109,92 @@ TEST_F(LocalAnalyticsTest, AFailedWriteKeepsItsEventsAndTheNextSendWritesThem) {
   EXPECT_EQ(LocalAnalytics::ReadAll(db)->size(), 1u);
 }
 
+TEST_F(LocalAnalyticsTest, EachEventCarriesThePlayClockBesideItsUtcTime) {
+  const fs::path db = dir / "analytics.db";
+  double now = 0;
+  {
+    LocalAnalytics analytics(db);
+    analytics.ReportEvent("before_the_clock", {});
+    analytics.SetPlayClock([&now] { return now; });
+    now = 12.3456789;
+    analytics.ReportEvent("level_start", {});
+    now = 3600.0 + 1.0 / 60.0;
+    analytics.DesignEvent("upgrade");
+  }
+  const auto events = *LocalAnalytics::ReadAll(db);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_FALSE(events[0].playSeconds) << "no clock, no play time";
+  ASSERT_TRUE(events[1].playSeconds);
+  EXPECT_DOUBLE_EQ(*events[1].playSeconds, 12.346) << "kept to the millisecond";
+  ASSERT_TRUE(events[2].playSeconds);
+  EXPECT_DOUBLE_EQ(*events[2].playSeconds, 3600.017);
+  EXPECT_EQ(events[2].time.size(), 20u);
+}
+
+/// A store as the game wrote it before play times were kept: the table, no schema version.
+void WriteUnnumberedStore(const fs::path& db) {
+  sqlite3* old = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(old,
+                         "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, kind TEXT NOT NULL, "
+                         "name TEXT NOT NULL, params TEXT NOT NULL);"
+                         "INSERT INTO events (time, kind, name, params) VALUES "
+                         "('2026-12-01T10:00:00Z', 'event', 'level_start', '{\"level_number\":4}')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(old);
+}
+
+int StoredVersion(const fs::path& db) {
+  sqlite3* reader = nullptr;
+  sqlite3_open(db.c_str(), &reader);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(reader, "PRAGMA user_version", -1, &statement, nullptr);
+  const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(reader);
+  return version;
+}
+
+TEST_F(LocalAnalyticsTest, AStoreFromBeforePlayTimesIsReadAsItIsAndMigratedWhenTheGameOpensIt) {
+  const fs::path db = dir / "analytics.db";
+  WriteUnnumberedStore(db);
+  const auto before = LocalAnalytics::ReadAll(db);
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before->size(), 1u);
+  EXPECT_FALSE((*before)[0].playSeconds);
+  EXPECT_EQ(StoredVersion(db), 0) << "reading never migrates";
+  {
+    LocalAnalytics analytics(db);
+    analytics.SetPlayClock([] { return 2.5; });
+    analytics.ReportEvent("level_finish", {});
+  }
+  EXPECT_EQ(StoredVersion(db), 2);
+  const auto events = *LocalAnalytics::ReadAll(db);
+  ASSERT_EQ(events.size(), 2u) << "the old row is kept";
+  EXPECT_EQ(events[0].name, "level_start");
+  EXPECT_EQ(std::get<int>(events[0].params[0].second), 4);
+  EXPECT_FALSE(events[0].playSeconds);
+  ASSERT_TRUE(events[1].playSeconds);
+  EXPECT_DOUBLE_EQ(*events[1].playSeconds, 2.5);
+}
+
+TEST_F(LocalAnalyticsTest, AStoreOfANewerGameIsLeftAsItIs) {
+  const fs::path db = dir / "analytics.db";
+  WriteUnnumberedStore(db);
+  sqlite3* newer = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &newer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(newer, "PRAGMA user_version=99", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(newer);
+  {
+    LocalAnalytics analytics(db);
+    analytics.ReportEvent("level_start", {});
+    analytics.SendNow();
+    EXPECT_EQ(analytics.BufferedCount(), 1u) << "kept in memory, not written into another schema";
+    EXPECT_TRUE(analytics.MovedAsidePath().empty()) << "a newer store is not damaged";
+  }
+  EXPECT_EQ(StoredVersion(db), 99);
+  EXPECT_EQ(LocalAnalytics::ReadAll(db)->size(), 1u);
+}
+
 }  // namespace
