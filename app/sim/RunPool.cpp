@@ -124,6 +124,8 @@ void RunPool::Run(const std::vector<RunTask>& tasks, const std::function<void(co
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::error_code ec;
+    fs::create_directories(task.folder, ec);
     const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     const int out = ::open((task.folder / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int err = ::open((task.folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

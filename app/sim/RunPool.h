@@ -14,7 +14,7 @@ namespace app {
 
 struct RunTask {
   uint64_t seed = 0;
-  std::filesystem::path folder;         // the run's own folder: its output files go here
+  std::filesystem::path folder;         // the run's own folder, made when it starts: its output files go here
   std::vector<std::string> arguments;   // after the program's name
   double simSeconds = 0;                // how long the run plays
   std::filesystem::path series;         // the series file it writes, a row each sampleEvery seconds

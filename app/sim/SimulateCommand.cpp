@@ -120,7 +120,6 @@ std::vector<RunTask> Tasks(const Target& target) {
     const fs::path folder = RunFolder(target, seed);
     std::error_code ec;
     if (fs::exists(folder / runfiles::kRecord, ec)) continue;  // finished by an earlier start
-    fs::create_directories(folder, ec);
     RunTask task;
     task.seed = seed;
     task.folder = folder;

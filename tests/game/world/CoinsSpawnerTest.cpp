@@ -12,6 +12,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Character.h"
+#include "game/world/CoinLedger.h"
 #include "game/world/CoinsSpawner.h"
 #include "game/world/PlayerResource.h"
 #include "game/world/UnlockingResource.h"
@@ -218,6 +219,33 @@ TEST_F(CoinsSpawnerTest, AZoneCoinPaysOneOnArrivalAndIsNotTakenWhenThePriceIsPai
   EXPECT_EQ(slot.cost, 0);
   EXPECT_EQ(hud->GetCoins(), 9) << "the second coin found nothing left to pay";
   EXPECT_EQ(Count("Coin"), 0);
+}
+
+TEST_F(CoinsSpawnerTest, TheRunsBooksNameWhereCoinsCameFromAndWentTo) {
+  CoinLedger ledger;
+  CoinLedger::SetCurrent(&ledger);
+  Ref<GameObject> burst(&Burst().GetGameObject());
+  burst.Get()->GetComponent<CoinsSpawner>()->Spawn(25, coinflow::kFights);
+  context.UpdateUntil(900, [&] { return !burst.Get(); });
+  hud->GetCoins(0, coinflow::kUpgrades);  // a refresh is no flow
+  hud->GetCoins(7);                       // an unnamed source
+  Config::Instance().coinIslandTime = 0.1f;
+  UnlockingResource& slot = context.Add<UnlockingResource>("Slot");
+  slot.cost = 1;
+  CoinsSpawner& spawner = Burst();
+  spawner.SpawnForUnlockingZone(slot, {0, 1, 0}, {5, 0, 0});
+  spawner.SpawnForUnlockingZone(slot, {0, 1, 0}, {5, 0, 0});
+  context.StepFrames(30);
+  Burst().LoseRes();  // 30 % of the 31 left
+  CoinLedger::SetCurrent(nullptr);
+
+  EXPECT_EQ(ledger.Earned(), (CoinLedger::Accounts{{"fights", 25}, {"other", 7}}));
+  EXPECT_EQ(ledger.Spent(), (CoinLedger::Accounts{{"defeats", 9}, {"zones", 1}})) << "the coin that found the price paid cost nothing";
+  EXPECT_EQ(ledger.TotalEarned(), 32);
+  EXPECT_EQ(ledger.TotalSpent(), 10);
+  EXPECT_EQ(hud->GetCoins(), 32 - 10) << "the books follow the balance";
+  hud->GetCoins(5, coinflow::kFights);
+  EXPECT_EQ(ledger.TotalEarned(), 32) << "with no ledger nothing is booked";
 }
 
 }  // namespace
