@@ -38,6 +38,9 @@ constexpr EndFigure kEndFigures[] = {
     {"evolutions", "Evolutions"},
     {"revivesWatched", "Revive videos"},
     {"restarts", "Restarts after a defeat"},
+    {"chestsOpened", "Treasure chests opened"},
+    {"giftsClaimed", "Daily gifts claimed"},
+    {"bonusesTaken", "Doubled-coins and boost videos taken"},
 };
 
 /// Milestones by column: the table's title and how a row names a value.

@@ -23,6 +23,7 @@ constexpr int kTeamSlots = 6;
 
 double BotStat(const PlayView& v, int BotStats::*field) { return v.bot ? v.bot->Stats().*field : 0; }
 double TeamStat(const PlayView& v, int TeamStats::*field) { return v.bot ? v.bot->Team().*field : 0; }
+double RewardStat(const PlayView& v, int RewardStats::*field) { return v.bot ? v.bot->Stats().rewards.*field : 0; }
 
 double TeamSize(const PlayView& v) {
   int members = 0;
@@ -70,6 +71,9 @@ const std::array kColumns = {
     PlayColumn{"rewardedVideos", [](const PlayView& v) { return BotStat(v, &BotStats::rewardedShown); }},
     PlayColumn{"revivesWatched", [](const PlayView& v) { return BotStat(v, &BotStats::revivesWatched); }},
     PlayColumn{"restarts", [](const PlayView& v) { return BotStat(v, &BotStats::restarts); }},
+    PlayColumn{"chestsOpened", [](const PlayView& v) { return RewardStat(v, &RewardStats::chestsOpened); }},
+    PlayColumn{"giftsClaimed", [](const PlayView& v) { return RewardStat(v, &RewardStats::giftsClaimed); }},
+    PlayColumn{"bonusesTaken", [](const PlayView& v) { return RewardStat(v, &RewardStats::bonusesTaken); }},
     PlayColumn{"idleSeconds", [](const PlayView& v) { return v.bot ? v.bot->Stats().idleSeconds : 0.0; }, 1},
 };
 

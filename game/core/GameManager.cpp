@@ -269,7 +269,7 @@ void GameManager::CreateCoinsSpawner(const glm::vec3& pos, int burstLevel, int c
     const Config& config = Config::Instance();
     count = std::min(CoinMath::Add(config.startCoins, CoinMath::Times(burstLevel, config.plusCoinsForLevel)), config.maxCoins);
   }
-  spawner->Spawn(coinsX2 ? CoinMath::Times(count, 2) : count, flow);
+  spawner->Spawn(coinsX2 ? CoinMath::Times(count, 2) : count, flow, coinsX2 ? count : 0);
 }
 
 void GameManager::IslandsProgress(const glm::vec3& pos, bool withConfetti) {

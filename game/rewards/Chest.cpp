@@ -81,11 +81,11 @@ Routine Chest::SpawnCoinsCor() {
   const int amount = GameManager::Instance().GetChestCoins();
   if (CoinsSpawner* burst = coinsSpawner.Get()) {
     Ref<CoinsSpawner> running(burst);
-    burst->Spawn(amount);
+    burst->Spawn(amount, coinflow::kChests);
     // The burst removes its own object once every coin has been counted.
     co_await Until([running] { return running.Get() == nullptr; });
   } else {
-    UIManager::Instance().GetCoins(amount);  // no burst to show them: the coins are paid all the same
+    UIManager::Instance().GetCoins(amount, coinflow::kChests);  // no burst to show them: the coins are paid all the same
   }
   co_await HideChestCor();
 }

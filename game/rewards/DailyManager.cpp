@@ -131,7 +131,7 @@ void DailyManager::Claim() {
   giftTime = config ? Entry(config->dailyCooldown, day) * static_cast<float>(kSecondsPerHour) : 0;
   SettingsStore& settings = SettingsStore::Current();
   if (owned || day != kDays - 1) {
-    UIManager::Instance().GetCoins(config ? Entry(config->dailyGifts, day) : 0);
+    UIManager::Instance().GetCoins(config ? Entry(config->dailyGifts, day) : 0, coinflow::kDailyGifts);
     settings.SetInt(keys::kGift, (day + 1) % kDays);
     LastTime();
     GetLastTime();

@@ -48,7 +48,7 @@ void CritletOffer::Buy() {
   UIManager& hud = UIManager::Instance();
   ShopManager* shop = hud.shopManager.Get();
   if (!shop) return;
-  hud.GetCoins(-price);
+  hud.GetCoins(-price, coinflow::kShop);
   shop->BuyCritlet(critletID);
 }
 

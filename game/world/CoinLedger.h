@@ -18,10 +18,15 @@ inline constexpr std::string_view kOther = "other";
 inline constexpr std::string_view kFights = "fights";          // wild groups' coin bursts
 inline constexpr std::string_view kDuplicates = "duplicates";  // a caught species already owned
 inline constexpr std::string_view kAdBreak = "adBreak";        // the ad break's gift
+inline constexpr std::string_view kDoubled = "doubledCoins";   // the doubled-coins bonus's extra half of a burst
+inline constexpr std::string_view kChests = "chests";          // treasure chests
+inline constexpr std::string_view kDailyGifts = "dailyGifts";  // the shop's daily gifts
+inline constexpr std::string_view kDebugTools = "debugTools";  // coins added by the development tools
 inline constexpr std::string_view kZones = "zones";            // paid into unlocking zones
 inline constexpr std::string_view kUpgrades = "upgrades";      // levels bought with coins
 inline constexpr std::string_view kEvolutions = "evolutions";  // evolutions bought with coins
 inline constexpr std::string_view kDefeats = "defeats";        // the share lost when a revive is declined
+inline constexpr std::string_view kShop = "shop";              // rare Critlets bought in the shop
 }  // namespace coinflow
 
 class CoinLedger {

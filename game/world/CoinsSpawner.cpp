@@ -41,9 +41,10 @@ void CoinsSpawner::OnDestroy() {
   if (credited < amount && wallet.Get()) Credit(amount - credited);
 }
 
-void CoinsSpawner::Spawn(int count, std::string_view from) {
+void CoinsSpawner::Spawn(int count, std::string_view from, int bonus) {
   amount = std::max(0, count);
   flow = from;
+  doubled = std::clamp(bonus, 0, amount);
   credited = 0;
   if (const UIManager* hud = UIManager::Find()) wallet = hud->coins;
   if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(amount);
@@ -51,10 +52,14 @@ void CoinsSpawner::Spawn(int count, std::string_view from) {
 }
 
 void CoinsSpawner::Credit(int landed) {
+  // The burst's own coins land first in the books, the bonus's extra after them.
+  const int own = amount - doubled;
+  const int ownLanded = std::clamp(own - credited, 0, landed);
   credited = CoinMath::Add(credited, landed);
   if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(-landed);
   if (UIManager* hud = UIManager::Find()) {
-    hud->GetCoins(landed, flow);
+    hud->GetCoins(ownLanded, flow);
+    if (landed > ownLanded) hud->GetCoins(landed - ownLanded, coinflow::kDoubled);
   } else if (PlayerResource* balance = wallet.Get()) {
     balance->GetCoins(landed);
   }

@@ -28,8 +28,9 @@ class CoinsSpawner final : public Component {
 
   /// Starts a burst that gives the player exactly `count` coins. They count as the player's from
   /// now on in the stored balance, so a pause, quit or kill before they land loses none.
-  /// `flow` names where the coins come from in the run's books.
-  void Spawn(int count, std::string_view flow = coinflow::kOther);
+  /// `flow` names where the coins come from in the run's books; the last `doubled` of them are the
+  /// doubled-coins bonus's.
+  void Spawn(int count, std::string_view flow = coinflow::kOther, int doubled = 0);
   /// What the running burst gives the player in all.
   [[nodiscard]] int Amount() const { return amount; }
   /// Takes the lost share of the player's coins at once and shows it as a shrinking fountain. A
@@ -70,6 +71,7 @@ class CoinsSpawner final : public Component {
   int amount = 0;                         // coins the burst gives in all
   int credited = 0;                       // of them, counted so far
   std::string_view flow = coinflow::kOther;  // where they come from, for the run's books
+  int doubled = 0;                        // of the amount, coins the doubled-coins bonus added
 };
 
 }  // namespace critlets

@@ -83,7 +83,7 @@ void DebugMenu::ShadowTrue() { SetShadows(LightShadows::Hard); }
 void DebugMenu::ShadowFalse() { SetShadows(LightShadows::None); }
 
 void DebugMenu::GetCoins() {
-  if (const int coins = PositiveNumberIn(coinInput); coins > 0) UIManager::Instance().GetCoins(coins);
+  if (const int coins = PositiveNumberIn(coinInput); coins > 0) UIManager::Instance().GetCoins(coins, coinflow::kDebugTools);
 }
 
 void DebugMenu::LoadLevel() {

@@ -9,7 +9,7 @@ namespace critlets {
 void F2::Declare(Fields<F2>& f) { f.Add("coinsCount", &F2::coinsCount); }
 
 void F2::Update() {
-  if (Input::GetKeyDown(Key::F2)) UIManager::Instance().GetCoins(coinsCount);
+  if (Input::GetKeyDown(Key::F2)) UIManager::Instance().GetCoins(coinsCount, coinflow::kDebugTools);
 }
 
 }  // namespace critlets

@@ -225,7 +225,7 @@ TEST_F(CoinsSpawnerTest, TheRunsBooksNameWhereCoinsCameFromAndWentTo) {
   CoinLedger ledger;
   CoinLedger::SetCurrent(&ledger);
   Ref<GameObject> burst(&Burst().GetGameObject());
-  burst.Get()->GetComponent<CoinsSpawner>()->Spawn(25, coinflow::kFights);
+  burst.Get()->GetComponent<CoinsSpawner>()->Spawn(30, coinflow::kFights, 10);  // a burst of 20, doubled
   context.UpdateUntil(900, [&] { return !burst.Get(); });
   hud->GetCoins(0, coinflow::kUpgrades);  // a refresh is no flow
   hud->GetCoins(7);                       // an unnamed source
@@ -236,16 +236,16 @@ TEST_F(CoinsSpawnerTest, TheRunsBooksNameWhereCoinsCameFromAndWentTo) {
   spawner.SpawnForUnlockingZone(slot, {0, 1, 0}, {5, 0, 0});
   spawner.SpawnForUnlockingZone(slot, {0, 1, 0}, {5, 0, 0});
   context.StepFrames(30);
-  Burst().LoseRes();  // 30 % of the 31 left
+  Burst().LoseRes();  // 30 % of the 36 left
   CoinLedger::SetCurrent(nullptr);
 
-  EXPECT_EQ(ledger.Earned(), (CoinLedger::Accounts{{"fights", 25}, {"other", 7}}));
-  EXPECT_EQ(ledger.Spent(), (CoinLedger::Accounts{{"defeats", 9}, {"zones", 1}})) << "the coin that found the price paid cost nothing";
-  EXPECT_EQ(ledger.TotalEarned(), 32);
-  EXPECT_EQ(ledger.TotalSpent(), 10);
-  EXPECT_EQ(hud->GetCoins(), 32 - 10) << "the books follow the balance";
+  EXPECT_EQ(ledger.Earned(), (CoinLedger::Accounts{{"doubledCoins", 10}, {"fights", 20}, {"other", 7}}));
+  EXPECT_EQ(ledger.Spent(), (CoinLedger::Accounts{{"defeats", 10}, {"zones", 1}})) << "the coin that found the price paid cost nothing";
+  EXPECT_EQ(ledger.TotalEarned(), 37);
+  EXPECT_EQ(ledger.TotalSpent(), 11);
+  EXPECT_EQ(hud->GetCoins(), 37 - 11) << "the books follow the balance";
   hud->GetCoins(5, coinflow::kFights);
-  EXPECT_EQ(ledger.TotalEarned(), 32) << "with no ledger nothing is booked";
+  EXPECT_EQ(ledger.TotalEarned(), 37) << "with no ledger nothing is booked";
 }
 
 }  // namespace
