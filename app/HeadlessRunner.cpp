@@ -20,8 +20,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/settings/SettingsStore.h"
-#include "game/core/Config.h"
 #include "engine/ui/Image.h"
+#include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StoredKeys.h"
@@ -62,16 +62,8 @@ void AddPlayState(nlohmann::ordered_json& summary, engine::SettingsStore& settin
     for (const auto& slot : save->_unlockingResources) costs.push_back(slot.Get() ? slot.Get()->cost : -1);
   }
   summary["zoneCosts"] = costs;
-  // The league being climbed and the player's place in it: the first not finished, at its start
-  // place until entered; index -1 once every league is finished.
-  nlohmann::ordered_json league = {{"index", -1}, {"place", 1}};
-  const int leagues = config ? static_cast<int>(config->ratingStart.size()) : 0;
-  for (int i = 0; i < leagues; ++i) {
-    const int place = settings.GetInt(keys::NewPlayerTop(i));
-    if (place == 1) continue;
-    league = {{"index", i}, {"place", place >= 2 ? place : config->ratingStart[static_cast<std::size_t>(i)]}};
-    break;
-  }
+  const LeagueStanding standing = CurrentLeague(settings);
+  const nlohmann::ordered_json league = {{"index", standing.index}, {"place", standing.place}};
   summary["league"] = league;
 }
 

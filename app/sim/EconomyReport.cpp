@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "app/sim/PlayColumns.h"
 
 namespace app {
 
@@ -15,46 +16,6 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-
-/// What the headline table shows of where the runs end, in order.
-struct EndFigure {
-  const char* column;
-  const char* label;
-};
-constexpr EndFigure kEndFigures[] = {
-    {"level", "Level"},
-    {"islandsTotal", "Islands opened, all levels"},
-    {"speciesOwned", "Species owned"},
-    {"teamSize", "Team members"},
-    {"teamLevelMean", "Team level (mean)"},
-    {"teamLevelMax", "Strongest team member's level"},
-    {"coins", "Coins in hand"},
-    {"coinsEarned", "Coins earned"},
-    {"coinsSpent", "Coins spent"},
-    {"fightsWon", "Fights won"},
-    {"fightsLost", "Fights lost"},
-    {"caught", "Critlets caught"},
-    {"upgrades", "Upgrades bought"},
-    {"evolutions", "Evolutions"},
-    {"revivesWatched", "Revive videos"},
-    {"restarts", "Restarts after a defeat"},
-    {"chestsOpened", "Treasure chests opened"},
-    {"giftsClaimed", "Daily gifts claimed"},
-    {"bonusesTaken", "Doubled-coins and boost videos taken"},
-};
-
-/// Milestones by column: the table's title and how a row names a value.
-struct Milestone {
-  std::string column;
-  std::string title;
-  std::string before;  // a row is before + value + after
-  std::string after;
-};
-const std::vector<Milestone> kMilestones = {
-    {"level", "Minutes to reach each level", "Level ", ""},
-    {"evolutions", "Minutes to each evolution", "Evolution ", ""},
-    {"speciesOwned", "Minutes to own so many species", "", " species"},
-};
 
 std::string Format(const ordered_json& value, double scale = 1) {
   if (!value.is_number()) return "—";
@@ -191,19 +152,30 @@ bool WriteReport(const fs::path& folder, const std::vector<SimulationView>& sims
 
   out << "## After " << Format(ordered_json(minutes)) << " minutes\n\n";
   std::vector<std::pair<std::string, std::vector<std::string>>> rows;
-  for (const EndFigure& figure : kEndFigures) rows.push_back({figure.label, {"end", figure.column}});
+  for (const PlayColumn& column : PlayColumns()) {
+    if (!column.label.empty()) rows.push_back({std::string(column.label), {"end", std::string(column.name)}});
+  }
   rows.push_back({"Full-screen adverts per hour", {"adverts", "perHour", "all"}});
   md.SpreadTable("Where the runs stand", rows, 1, false);
   md.SpreadTable("Share of time with nothing worth doing (%)", {{"Idle", {"idleShare"}}}, 0.01, false);
 
   out << "## Progress\n\n";
   md.Chart("progress.png");
-  std::vector<Milestone> milestones = kMilestones;
+  // The columns' milestones, then any other the summary holds (from a build with other columns).
+  struct Table {
+    std::string column, title, before, after;
+  };
+  std::vector<Table> milestones;
+  for (const PlayColumn& column : PlayColumns()) {
+    if (!column.IsMilestone()) continue;
+    milestones.push_back({std::string(column.name), std::string(column.milestone.title), std::string(column.milestone.before),
+                          std::string(column.milestone.after)});
+  }
   for (const std::string& column : md.Keys({"timeTo"})) {
-    const auto known = std::find_if(milestones.begin(), milestones.end(), [&](const Milestone& m) { return column == m.column; });
+    const auto known = std::find_if(milestones.begin(), milestones.end(), [&](const Table& m) { return column == m.column; });
     if (known == milestones.end()) milestones.push_back({column, "Minutes to reach each " + column, column + " ", ""});
   }
-  for (const Milestone& milestone : milestones) {
+  for (const Table& milestone : milestones) {
     std::map<int, std::string> byValue;
     for (const std::string& value : md.Keys({"timeTo", milestone.column})) byValue[std::stoi(value)] = value;
     if (byValue.empty()) continue;

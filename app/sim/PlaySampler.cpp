@@ -60,7 +60,7 @@ void PlaySampler::Look(double now, const Bot* bot) {
   const PlayView view{settings, ledger, bot, islandsBefore + sceneIslands};
   const auto columns = PlayColumns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (!columns[i].milestone) continue;
+    if (!columns[i].IsMilestone()) continue;
     const int value = static_cast<int>(std::floor(columns[i].read(view)));
     auto& seen = reached[i];
     const int from = seen.empty() ? value : seen.rbegin()->first + 1;
@@ -80,7 +80,7 @@ nlohmann::ordered_json PlaySampler::Reached() const {
   nlohmann::ordered_json result = nlohmann::ordered_json::object();
   const auto columns = PlayColumns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (!columns[i].milestone) continue;
+    if (!columns[i].IsMilestone()) continue;
     nlohmann::ordered_json times = nlohmann::ordered_json::object();
     for (const auto& [value, at] : reached[i]) times[std::to_string(value)] = at;
     result[std::string(columns[i].name)] = times;

@@ -314,7 +314,7 @@ std::vector<std::pair<std::string, std::vector<Spread>>> FlowBars(const std::vec
 
 const std::vector<Chart>& Charts() {
   static const std::vector<Chart> charts = {
-      {"progress.png", "Progress: level, islands opened, species owned and team level over simulated time"},
+      {"progress.png", "Progress: level, islands opened, species owned, team level, coaches beaten and league over simulated time"},
       {"activity.png", "Activity: fights won, upgrades bought, adverts shown and idle time, cumulative"},
       {"coins.png", "Coins in hand, and coins earned and spent so far"},
       {"time-to-level.png", "How long the runs took to reach each level"},
@@ -356,8 +356,10 @@ bool DrawCharts(const fs::path& folder, const std::vector<SimulationView>& sims,
                {{"Level", ColumnValue("level")},
                 {"Islands opened (all levels)", ColumnValue("islandsTotal")},
                 {"Species owned", ColumnValue("speciesOwned")},
-                {"Team level (mean of the team)", ColumnValue("teamLevelMean")}},
-               2);
+                {"Team level (mean of the team)", ColumnValue("teamLevelMean")},
+                {"Coaches beaten", ColumnValue("coachesBeaten")},
+                {"League (1 the first)", ColumnValue("league")}},
+               3);
   charts.Bands("activity.png", "Activity",
                {{"Fights won", ColumnValue("fightsWon")},
                 {"Upgrades bought", ColumnValue("upgrades")},

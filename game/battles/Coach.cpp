@@ -205,7 +205,7 @@ Routine Coach::Death() {
   co_await Seconds(kRewardPause);
   GameManager& game = GameManager::Instance();
   const glm::vec3 at = GetTransform().GetPosition();
-  game.CreateCoinsSpawner(at, std::min(coins * game.difficult, kRewardLevelCap), 0);
+  game.CreateCoinsSpawner(at, std::min(coins * game.difficult, kRewardLevelCap), 0, coinflow::kCoaches);
   ParticleManager::Instance().PlayDeathFX(at);
   if (UnlockingZone* zone = portalIsland.Get()) zone->GetGameObject().SetActive(true);
   if (Critlet* own = critlet.Get()) own->Annihilate();

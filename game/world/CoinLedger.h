@@ -16,6 +16,7 @@ namespace coinflow {
 inline constexpr std::string_view kNone = "";  // not a flow: the stored balance loaded at scene start
 inline constexpr std::string_view kOther = "other";
 inline constexpr std::string_view kFights = "fights";          // wild groups' coin bursts
+inline constexpr std::string_view kCoaches = "coaches";        // a beaten coach's reward
 inline constexpr std::string_view kDuplicates = "duplicates";  // a caught species already owned
 inline constexpr std::string_view kAdBreak = "adBreak";        // the ad break's gift
 inline constexpr std::string_view kDoubled = "doubledCoins";   // the doubled-coins bonus's extra half of a burst

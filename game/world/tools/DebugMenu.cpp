@@ -94,7 +94,7 @@ void DebugMenu::LoadLevel() {
 
 void DebugMenu::NoMoney() {
   UIManager& hud = UIManager::Instance();
-  hud.GetCoins(-hud.GetCoins());
+  hud.GetCoins(-hud.GetCoins(), coinflow::kDebugTools);
 }
 
 void DebugMenu::SpawnChest() {
