@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,15 @@ void Measure(benchmark::State& state, int jobs) {
 void BM_SimulateBaseline(benchmark::State& state) { Measure(state, 1); }
 BENCHMARK(BM_SimulateBaseline)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
 
-/// J runs, J at a time, for J up to the machine's cores.
+/// The most jobs to measure: the machine's cores, or CRITLETS_JOBS on a machine shared with others.
+int MostJobs() {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const char* cap = std::getenv("CRITLETS_JOBS");
+  const int asked = cap ? std::atoi(cap) : 0;
+  return asked > 0 ? std::min(asked, cores) : cores;
+}
+
+/// J runs, J at a time, for J up to the cores (or CRITLETS_JOBS).
 void BM_Simulate(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_Simulate)
     ->Unit(benchmark::kSecond)
@@ -75,9 +84,9 @@ BENCHMARK(BM_Simulate)
     ->UseManualTime()
     ->ArgName("jobs")
     ->Apply([](benchmark::internal::Benchmark* b) {
-      const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-      for (int jobs = 2; jobs < cores; jobs *= 2) b->Arg(jobs);
-      b->Arg(cores);
+      const int most = MostJobs();
+      for (int jobs = 2; jobs < most; jobs *= 2) b->Arg(jobs);
+      if (most > 1) b->Arg(most);
     });
 
 }  // namespace

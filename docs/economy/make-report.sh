@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes docs/economy/report/ from the shipped content: 64 fresh games of 60 simulated minutes each,
 # played by the bot. Usage: docs/economy/make-report.sh [path/to/critlets] [runs] [minutes]
-# (default: the release build, which it builds when it is missing; 64 runs; 60 minutes).
+# (default: the release build, which it builds when it is missing; 64 runs; 60 minutes). Runs are
+# played CRITLETS_JOBS at a time (default: one per core) on a machine shared with others.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 exe="${1:-build/release/app/critlets}"
@@ -17,7 +18,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Run from the work folder with a short --out, so the report's "made by" line reads as typed here.
-(cd "$work" && CRITLETS_CONTENT="$content" "$exe" simulate --runs "$runs" --minutes "$minutes" --out shipped)
+(cd "$work" && CRITLETS_CONTENT="$content" "$exe" simulate --runs "$runs" --minutes "$minutes" --jobs "${CRITLETS_JOBS:-$(nproc)}" --out shipped)
 rm -rf "$report"
 mkdir -p "$report/plots"
 cp "$work/shipped/report.md" "$work/shipped/summary.json" "$report/"

@@ -38,7 +38,7 @@ const glm::vec3 kPlayerChest{0, 1, 0};
 }  // namespace
 
 void CoinsSpawner::OnDestroy() {
-  if (credited < amount && wallet.Get()) Credit(amount - credited);
+  if (credited < amount && promised) Credit(amount - credited);
 }
 
 void CoinsSpawner::Spawn(int count, std::string_view from, int bonus) {
@@ -47,7 +47,9 @@ void CoinsSpawner::Spawn(int count, std::string_view from, int bonus) {
   doubled = std::clamp(bonus, 0, amount);
   credited = 0;
   if (const UIManager* hud = UIManager::Find()) wallet = hud->coins;
-  if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(amount);
+  PlayerResource* balance = wallet.Get();
+  promised = balance != nullptr;
+  if (balance) balance->CoinsOnTheWay(amount);
   StartRoutine(SpawnCor(amount));
 }
 
@@ -56,13 +58,21 @@ void CoinsSpawner::Credit(int landed) {
   const int own = amount - doubled;
   const int ownLanded = std::clamp(own - credited, 0, landed);
   credited = CoinMath::Add(credited, landed);
-  if (PlayerResource* balance = wallet.Get()) balance->CoinsOnTheWay(-landed);
-  if (UIManager* hud = UIManager::Find()) {
+  PlayerResource* balance = wallet.Get();
+  if (balance) balance->CoinsOnTheWay(-landed);
+  UIManager* hud = UIManager::Find();
+  PlayerResource* shown = hud ? hud->coins.Get() : nullptr;
+  if (shown && (shown == balance || !promised)) {
     hud->GetCoins(ownLanded, flow);
     if (landed > ownLanded) hud->GetCoins(landed - ownLanded, coinflow::kDoubled);
-  } else if (PlayerResource* balance = wallet.Get()) {
-    balance->GetCoins(landed);
+    return;
   }
+  // The scene is being left: the counter (or what is left of it) already stored these coins as on
+  // the way, and the books still name where they came from.
+  if (!promised) return;
+  if (balance) balance->GetCoins(landed);
+  CoinLedger::Book(flow, ownLanded);
+  CoinLedger::Book(coinflow::kDoubled, landed - ownLanded);
 }
 
 GameObject* CoinsSpawner::HudSound(const Template& sound) {

@@ -70,6 +70,7 @@ class CoinsSpawner final : public Component {
   Ref<PlayerResource> wallet;             // the coin counter the burst pays into
   int amount = 0;                         // coins the burst gives in all
   int credited = 0;                       // of them, counted so far
+  bool promised = false;                  // the counter took the amount as on the way (stored with its balance)
   std::string_view flow = coinflow::kOther;  // where they come from, for the run's books
   int doubled = 0;                        // of the amount, coins the doubled-coins bonus added
 };

@@ -248,4 +248,23 @@ TEST_F(CoinsSpawnerTest, TheRunsBooksNameWhereCoinsCameFromAndWentTo) {
   EXPECT_EQ(ledger.TotalEarned(), 37) << "with no ledger nothing is booked";
 }
 
+TEST_F(CoinsSpawnerTest, CoinsInFlightWhenTheSceneIsLeftAreStoredAndBookedUnderTheirSource) {
+  CoinLedger ledger;
+  CoinLedger::SetCurrent(&ledger);
+  CoinsSpawner& burst = Burst();
+  burst.Spawn(30, coinflow::kCoaches, 10);
+  Ref<GameObject> flying(&burst.GetGameObject());
+  context.StepFrames(6);
+  ASSERT_LT(hud->GetCoins(), 30) << "some coins still in flight";
+  // Leaving the scene: the counter goes first, then the burst.
+  Destroy(counter->GetGameObject());
+  context.StepFrame();
+  Destroy(*flying.Get());
+  context.StepFrame();
+  CoinLedger::SetCurrent(nullptr);
+  EXPECT_EQ(context.Settings().GetInt(keys::kCoins), 30) << "the coins in flight were stored with the balance";
+  EXPECT_EQ(ledger.Earned(), (CoinLedger::Accounts{{"coaches", 20}, {"doubledCoins", 10}}));
+  EXPECT_EQ(ledger.TotalSpent(), 0);
+}
+
 }  // namespace
