@@ -193,7 +193,8 @@ class ScriptWriter {
       const double width = 0.8 / static_cast<double>(sims.size());
       script << "set title " << Quoted(titles[p]) << "\nset xlabel ''\nset ylabel 'coins per simulated hour'\n"
              << "set yrange [0:*]\nset xrange [-0.6:" << Fixed(static_cast<double>(bars[p].size()) - 0.4, 1)
-             << "]\nset boxwidth " << Fixed(width * 0.9, 3) << " absolute\nplot ";
+             << "]\nset boxwidth " << Fixed(width * 0.9, 3) << " absolute\n"
+             << "set xtics rotate by -30 left\nplot ";
       if (bars[p].empty()) script << "NaN notitle";
       for (std::size_t s = 0; s < sims.size() && !bars[p].empty(); ++s) {
         const double shift = (static_cast<double>(s) - (static_cast<double>(sims.size()) - 1) / 2) * width;
@@ -204,7 +205,7 @@ class ScriptWriter {
                << x << ":" << c + 1 << ":" << c << ":" << c + 2 << " with yerrorbars lc rgb '#333333' pt 0 title "
                << Quoted(s == sims.size() - 1 ? "p10–p90" : "");
       }
-      script << "\n";
+      script << "\nset xtics norotate\n";  // the names of sources are long: slanted, they never overlap
     }
     End();
   }

@@ -77,6 +77,14 @@ std::vector<double> LoadAverage() {
   return load;
 }
 
+/// The charts are drawn by gnuplot: without it nothing starts.
+bool HasGnuplot(const char* command, std::ostream& err) {
+  std::string why;
+  if (GnuplotAvailable(why)) return true;
+  err << command << ": the report's charts need gnuplot: " << why << '\n';
+  return false;
+}
+
 /// Makes the folder or checks that it holds this simulation (a second start goes on where the
 /// first stopped); removes runs that never finished.
 bool Prepare(const Target& target, std::string& error) {
@@ -312,11 +320,7 @@ int SimulateCommand::Simulate(std::ostream& output, std::ostream& err) {
   if (!CheckContentFolder(target.content, err)) return 2;
   target.digest = ContentDigest(target.content);
   const bool report = plan.shardCount == 1;
-  std::string why;
-  if (report && !GnuplotAvailable(why)) {
-    err << "simulate: the report's charts need gnuplot: " << why << '\n';
-    return 2;
-  }
+  if (report && !HasGnuplot("simulate", err)) return 2;
   std::vector<Target> targets{target};
   std::vector<std::vector<RunData>> runs;
   std::vector<ordered_json> summaries;
@@ -338,11 +342,7 @@ int SimulateCommand::Compare(std::ostream& output, std::ostream& err) {
     targets[0].label = "A";
     targets[1].label = "B";
   }
-  std::string why;
-  if (!GnuplotAvailable(why)) {
-    err << "simulate: the report's charts need gnuplot: " << why << '\n';
-    return 2;
-  }
+  if (!HasGnuplot("simulate", err)) return 2;
   std::vector<std::vector<RunData>> runs;
   std::vector<ordered_json> summaries;
   int status = Play(targets, program, jobs, true, commandLine, runs, summaries, output, err);
@@ -407,11 +407,7 @@ int SimulateCommand::Merge(std::ostream& output, std::ostream& err) {
   }
   merged.plan.shardIndex = 0;
   merged.plan.shardCount = 1;
-  std::string why;
-  if (!GnuplotAvailable(why)) {
-    err << "simulate merge: the report's charts need gnuplot: " << why << '\n';
-    return 2;
-  }
+  if (!HasGnuplot("simulate merge", err)) return 2;
   fs::create_directories(merged.folder, ec);
   ordered_json summary;
   std::string error;
