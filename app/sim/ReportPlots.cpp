@@ -111,14 +111,14 @@ class ScriptWriter {
         out << '\n';
       }
       script << "set title " << Quoted(panels[p].title) << "\nset xlabel 'simulated minutes'\nset ylabel ''\n"
-             << "set autoscale x\nset yrange [0:*]\nplot ";
+             << "set autoscale x\nset yrange [0:*]\nset offsets 0, 0, graph 0.3, 0\nplot ";
       for (std::size_t s = 0; s < sims.size(); ++s) {
         const std::size_t c = 2 + 3 * s;
         script << (s ? ", " : "") << Quoted(data) << " using 1:" << c << ":" << c + 2 << " with filledcurves fc rgb '"
                << kBand[s] << "' title " << Quoted(Who(s) + "p10–p90") << ", '' using 1:" << c + 1
                << " with lines lw 2.5 lc rgb '" << kLine[s] << "' title " << Quoted(Who(s) + "median");
       }
-      script << "\n";
+      script << "\nset offsets 0, 0, 0, 0\n";  // the headroom above the curves keeps the legend off them
     }
     End();
   }
