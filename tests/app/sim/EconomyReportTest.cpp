@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 /// A run of 30 minutes reaching value 2 of every milestone at `at` seconds (the league a minute
 /// later); "farmLevel" is a milestone this build's columns do not know, as from a newer build.
-app::RunData MadeRun(uint64_t seed, double at, double coins) {
+app::RunData ReportRun(uint64_t seed, double at, double coins) {
   app::RunData run;
   run.seed = seed;
   nlohmann::json reached = {{"farmLevel", {{"1", 0.017}, {"2", at}}}};
@@ -63,7 +63,7 @@ class EconomyReportTest : public ::testing::Test {
 };
 
 TEST_F(EconomyReportTest, EveryLabelledColumnIsARowAndEveryMilestoneATableEvenOneThisBuildDoesNotKnow) {
-  std::vector<app::RunData> runs = {MadeRun(1, 120, 40), MadeRun(2, 240, 80)};
+  std::vector<app::RunData> runs = {ReportRun(1, 120, 40), ReportRun(2, 240, 80)};
   const std::string report = Report({View("content", runs)});
   for (const app::PlayColumn& column : app::PlayColumns()) {
     if (!column.label.empty()) {
@@ -82,8 +82,8 @@ TEST_F(EconomyReportTest, EveryLabelledColumnIsARowAndEveryMilestoneATableEvenOn
 }
 
 TEST_F(EconomyReportTest, AComparisonShowsBothAndTheDifferenceOfEachPercentile) {
-  std::vector<app::RunData> a = {MadeRun(1, 120, 40), MadeRun(2, 240, 80)};
-  std::vector<app::RunData> b = {MadeRun(1, 60, 60), MadeRun(2, 180, 120)};
+  std::vector<app::RunData> a = {ReportRun(1, 120, 40), ReportRun(2, 240, 80)};
+  std::vector<app::RunData> b = {ReportRun(1, 60, 60), ReportRun(2, 180, 120)};
   const std::string report = Report({View("content", a), View("cheaper", b)});
   EXPECT_NE(report.find("# Economy comparison: cheaper against content"), std::string::npos) << report;
   EXPECT_NE(report.find("| Coins in hand | 40 / 40 / 80 | 60 / 60 / 120 | +20 (+50 %) / +20 (+50 %) / +40 (+50 %) |"),

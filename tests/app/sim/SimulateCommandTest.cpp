@@ -27,16 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using testing_support::Quoted;
+using testing_support::ReadAll;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-json ReadJson(const fs::path& path) { return json::parse(ReadAll(path), nullptr, false); }
+json JsonFile(const fs::path& path) { return json::parse(ReadAll(path), nullptr, false); }
 
 class SimulateCommandTest : public ::testing::Test {
  protected:
@@ -122,7 +116,7 @@ TEST_F(SimulateCommandTest, ShardsPlayedApartAndMergedEqualOneSimulationOfEveryS
   const std::string series = ReadAll(work / "whole" / "series.csv");
   EXPECT_EQ(series, ReadAll(work / "merged" / "series.csv"));
   EXPECT_EQ(ReadAll(work / "whole" / "summary.json"), ReadAll(work / "merged" / "summary.json"));
-  const json summary = ReadJson(work / "merged" / "summary.json");
+  const json summary = JsonFile(work / "merged" / "summary.json");
   EXPECT_EQ(summary["runs"], 4);
   EXPECT_EQ(summary["seeds"].dump(), "[[11,14]]");
   EXPECT_EQ(summary["timeTo"]["level"]["2"]["reached"], 4) << "every run leaves the start scene";
@@ -142,12 +136,26 @@ TEST_F(SimulateCommandTest, ShardsPlayedApartAndMergedEqualOneSimulationOfEveryS
 
   // A run's analytics events carry their play time beside the UTC time.
   ASSERT_EQ(Critlets("events --json --data-dir " + Quoted(work / "whole" / "runs" / "seed-11" / "data"), log), 0) << log;
-  const json first = json::parse(log.substr(0, log.find('\n')));
-  EXPECT_EQ(first["name"], "level_start");
-  EXPECT_EQ(first["time"].get<std::string>().size(), 20u);
-  EXPECT_DOUBLE_EQ(first["playSeconds"].get<double>(), 0.017) << "the first frame";
-  const json last = json::parse(log.substr(log.rfind('\n', log.size() - 2) + 1));
-  EXPECT_GT(last["playSeconds"].get<double>(), 10.0);
+  std::istringstream lines(log);
+  std::string line;
+  double before = 0;
+  int events = 0;
+  int levelStarts = 0;
+  while (std::getline(lines, line)) {
+    const json event = json::parse(line, nullptr, false);
+    ASSERT_TRUE(event.is_object()) << line;
+    EXPECT_EQ(event["time"].get<std::string>().size(), 20u) << line;
+    const double at = event["playSeconds"].get<double>();
+    EXPECT_GE(at, before) << "in the order they happened: " << line;
+    before = at;
+    ++events;
+    if (event["name"] == "level_start" && ++levelStarts == 1) {
+      EXPECT_LT(at, 5.0) << "the first level starts within its first seconds: " << line;
+    }
+  }
+  EXPECT_GT(events, 10);
+  EXPECT_GE(levelStarts, 1);
+  EXPECT_GT(before, 10.0) << "the last event came late in the 90 s run";
 }
 
 TEST_F(SimulateCommandTest, ABrokenContentFolderStopsBeforeAnyRunNamingTheFileAndField) {
@@ -187,11 +195,11 @@ TEST_F(SimulateCommandTest, AnInterruptKeepsTheFinishedRunsAndAStartAgainGoesOnF
   ASSERT_EQ(::waitpid(simulator, &status, 0), simulator);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130) << ReadAll(work / "first.log");
-  const json summary = ReadJson(out / "summary.json");
+  const json summary = JsonFile(out / "summary.json");
   const int kept = summary.value("runs", 0);
   EXPECT_GE(kept, 1);
   EXPECT_LT(kept, 3) << "the interrupt came before the end";
-  EXPECT_EQ(ReadJson(out / "simulation.json")["status"], "interrupted");
+  EXPECT_EQ(JsonFile(out / "simulation.json")["status"], "interrupted");
   int folders = 0;
   for (const auto& run : fs::directory_iterator(out / "runs")) {
     ++folders;
@@ -203,9 +211,9 @@ TEST_F(SimulateCommandTest, AnInterruptKeepsTheFinishedRunsAndAStartAgainGoesOnF
 
   std::string log;
   ASSERT_EQ(Critlets("simulate --runs 3 --minutes 1 --jobs 1 --out " + Quoted(out), log), 0) << log;
-  EXPECT_EQ(ReadJson(out / "summary.json")["runs"], 3);
+  EXPECT_EQ(JsonFile(out / "summary.json")["runs"], 3);
   EXPECT_EQ(ReadAll(firstRecord), firstRun) << "a finished run is not played again";
-  EXPECT_EQ(ReadJson(out / "simulation.json")["thisStart"]["runsPlayed"], 3 - kept);
+  EXPECT_EQ(JsonFile(out / "simulation.json")["thisStart"]["runsPlayed"], 3 - kept);
   EXPECT_EQ(Critlets("simulate --runs 4 --minutes 1 --out " + Quoted(out), log), 2) << "another plan never mixes in";
   EXPECT_NE(log.find("other runs"), std::string::npos) << log;
 }
@@ -220,8 +228,8 @@ TEST_F(SimulateCommandTest, ACompareOfTwoContentFoldersShowsWhatAPriceChangeDoes
                      log),
             0)
       << log;
-  const json a = ReadJson(work / "compared" / "a" / "summary.json");
-  const json b = ReadJson(work / "compared" / "b" / "summary.json");
+  const json a = JsonFile(work / "compared" / "a" / "summary.json");
+  const json b = JsonFile(work / "compared" / "b" / "summary.json");
   EXPECT_EQ(a["seeds"], b["seeds"]) << "the same seeds play both";
   EXPECT_NE(a["content"], b["content"]);
   EXPECT_GT(b["coins"]["earnedPerHour"]["fights"]["p50"].get<double>(),

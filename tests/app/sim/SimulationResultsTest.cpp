@@ -77,8 +77,8 @@ TEST(SpreadTest, NearestRankPercentilesAndRunsThatNeverGotThere) {
   const app::Spread partly = app::SpreadOf(some);
   EXPECT_EQ(partly.p50, 9);
   EXPECT_EQ(partly.reached, 7);
-  const auto json = app::ToJson(partly, true);
-  EXPECT_EQ(json.dump(), R"({"reached":7,"p10":5.0,"p50":9.0,"p90":null,"mean":null})");
+  const auto asJson = app::ToJson(partly, true);
+  EXPECT_EQ(asJson.dump(), R"({"reached":7,"p10":5.0,"p50":9.0,"p90":null,"mean":null})");
   EXPECT_EQ(app::SpreadOf({}).reached, 0);
 }
 
