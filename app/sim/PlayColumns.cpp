@@ -19,7 +19,6 @@ using namespace critlets;
 
 namespace {
 
-constexpr int kSpeciesCount = 44;
 constexpr int kTeamSlots = 6;
 constexpr int kAlwaysOpenSlots = 3;  // slots 0 to 2; 3 to 5 open in the collection
 
@@ -132,8 +131,10 @@ int CoinsInHand(const engine::SettingsStore& settings) {
 }
 
 int SpeciesOwned(const engine::SettingsStore& settings) {
+  const Config* config = Config::Find();
+  const int speciesCount = config ? static_cast<int>(config->critletConfigs.size()) : 0;
   int owned = 0;
-  for (int species = 0; species < kSpeciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
+  for (int species = 0; species < speciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
   return owned;
 }
 
