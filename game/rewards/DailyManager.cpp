@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
@@ -71,12 +72,19 @@ void DailyManager::Show() { GetLastTime(); }
 void DailyManager::Hide() { LastTime(); }
 
 void DailyManager::LastTime() {
-  SettingsStore::Current().SetInt(keys::kGiftTime, std::max(0, static_cast<int>(giftTime)));
+  const double wait = std::clamp(static_cast<double>(giftTime), 0.0, static_cast<double>(std::numeric_limits<int>::max()));
+  SettingsStore::Current().SetInt(keys::kGiftTime, static_cast<int>(wait));
   RealTime::StoreLastTime();
 }
 
 void DailyManager::GetLastTime() {
   giftTime = static_cast<float>(SettingsStore::Current().GetInt(keys::kGiftTime));
+  // A damaged store may hold any number: no wait is longer than the longest the content sets.
+  if (const ShopConfig* config = shopConfig.Get(); config && !config->dailyCooldown.empty()) {
+    const float longest = *std::max_element(config->dailyCooldown.begin(), config->dailyCooldown.end()) *
+                          static_cast<float>(kSecondsPerHour);
+    giftTime = std::min(giftTime, longest);
+  }
   // Nothing stored yet: no time has passed. A clock set back lengthens the wait, one set forward
   // shortens it; only zero bounds it.
   const int64_t elapsed = RealTime::SecondsSinceLastTime().value_or(0);

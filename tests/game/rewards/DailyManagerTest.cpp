@@ -1,5 +1,8 @@
 #include "game/rewards/DailyManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/Clock.h"
@@ -117,6 +120,16 @@ TEST_F(DailyManagerTest, APauseStoresTheWaitAndTheResumeTakesOffTheTimeAway) {
   engine::Clock::Advance(kHour);
   context.GetEngine().Pause(false);
   EXPECT_NEAR(scene.daily->giftTime, stored - kHour, 0.001);
+}
+
+TEST_F(DailyManagerTest, ADamagedWaitIsCutToTheLongestWaitAndStoresBackInRange) {
+  Stored(1, std::numeric_limits<int>::max());
+  Start();
+  const float longest = *std::max_element(shop_test::kWaits.begin(), shop_test::kWaits.end()) * kHour;
+  EXPECT_NEAR(scene.daily->giftTime, longest, 1) << "less the frames of the start";
+  EXPECT_TRUE(TimerShown());
+  context.GetEngine().Pause(true);
+  EXPECT_NEAR(context.Settings().GetInt(keys::kGiftTime), longest, 1);
 }
 
 TEST_F(DailyManagerTest, AStoredTimeThatDoesNotReadCountsAsNoTimePassed) {
