@@ -14,6 +14,7 @@
 #include "game/battles/ArenaMenu.h"
 #include "game/battles/ChooseCritlet.h"
 #include "game/battles/Coach.h"
+#include "game/battles/HatArena.h"
 #include "game/battles/Rating.h"
 #include "game/battles/RatingCell.h"
 #include "game/creatures/SpawnLayout.h"
@@ -26,11 +27,19 @@
 #include "game/rewards/Chest.h"
 #include "game/rewards/ChestMenu.h"
 #include "game/rewards/DailyManager.h"
+#include "game/shopisland/Building.h"
 #include "game/shopisland/CritletOffer.h"
+#include "game/shopisland/Farm.h"
+#include "game/shopisland/FarmUI.h"
+#include "game/shopisland/HatCell.h"
 #include "game/shopisland/RideManager.h"
+#include "game/shopisland/RideTrigger.h"
 #include "game/shopisland/ShopIslandManager.h"
+#include "game/shopisland/ShopIslandTrigger.h"
 #include "game/shopisland/ShopManager.h"
 #include "game/shopisland/SkinCell.h"
+#include "game/shopisland/Skins.h"
+#include "game/shopisland/TutorShopIsland.h"
 #include "game/world/CameraController.h"
 #include "game/world/CameraFollow.h"
 #include "game/analytics/GetLogs.h"
@@ -165,7 +174,16 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
   components.Add<ShopManager>();
   components.Add<CritletOffer>();
   components.Add<ShopIslandManager>();
+  components.Add<ShopIslandTrigger>();
+  components.Add<Building>();
+  components.Add<TutorShopIsland>();
+  components.Add<Skins>();
   components.Add<SkinCell>();
+  components.Add<HatCell>();
+  components.Add<Farm>();
+  components.Add<FarmUI>();
+  components.Add<RideTrigger>();
+  components.Add<HatArena>();
   components.Add<Coach>();
   components.Add<Arena>();
   components.Add<ArenaMenu>();

@@ -17,8 +17,10 @@
 #include "game/core/Config.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
+#include "game/ui/AdsTimer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/Vibration.h"
+#include "game/world/CameraFollow.h"
 
 namespace critlets {
 
@@ -129,6 +131,29 @@ Routine Arena::MoveCamera(Ref<Transform> camera, float distance) {
     if (Transform* moved = camera.Get()) moved->SetPosition(math::Lerp(from, to, std::min(progress, 1.0f)));
     co_await NextFrame();
   }
+}
+
+Routine Arena::LeaveField(Ref<CameraFollow> follow) {
+  CameraFollow* camera = follow.Get();
+  if (camera) camera->SetEnabled(false);
+  co_await MoveCamera(camera ? Ref<Transform>(&camera->GetTransform()) : Ref<Transform>(), kCameraMove);
+  if (CameraFollow* moved = follow.Get()) moved->GetGameObject().SetActive(false);
+}
+
+Routine Arena::ReturnToField(Ref<CameraFollow> follow) {
+  CameraFollow* camera = follow.Get();
+  if (camera) {
+    camera->GetGameObject().SetActive(true);
+    camera->SetEnabled(true);
+  }
+  UIManager& hud = UIManager::Instance();
+  const AdsTimer* bonus = AdsTimer::Find();
+  if (bonus && bonus->GetX2BonusTime() > 0) {
+    hud.BonusX2TimerStart();
+  } else {
+    hud.RestartX2Timer();
+  }
+  co_await MoveCamera(camera ? Ref<Transform>(&camera->GetTransform()) : Ref<Transform>(), -kCameraMove);
 }
 
 Ref<Transform> Arena::CameraTransform() const {

@@ -18,6 +18,7 @@ class Image;
 namespace critlets {
 
 class ArenaMenu;
+class CameraFollow;
 class ChooseCritlet;
 class Coach;
 class Critlet;
@@ -44,6 +45,12 @@ class Arena final : public Singleton<Arena> {
   /// A duel's camera move: `distance` units along the camera's forward direction over half a second
   /// (back is negative). The coach moves the field camera with it, the arena its own.
   Routine MoveCamera(Ref<Transform> camera, float distance);
+  /// The field camera goes in for a duel of the field (a coach's, the hat arena's): its follower
+  /// stops, it moves kCameraMove forward and is hidden.
+  Routine LeaveField(Ref<CameraFollow> follow);
+  /// ...and comes back after it: shown and following again, the doubled-coins cycle goes on (its
+  /// countdown while bonus time is left, else a new offer cooldown), the camera moves back out.
+  Routine ReturnToField(Ref<CameraFollow> follow);
   /// The player's team Critlets that can fight here, in slot order: present and not fallen.
   [[nodiscard]] static std::vector<Critlet*> LiveTeam();
   /// The opponent's hit multiplier for a roll of 0 to 99: x1 below `Config.enemyX1Chance`, x2 below

@@ -19,7 +19,6 @@
 #include "game/creatures/Critlet.h"
 #include "game/creatures/ParticleManager.h"
 #include "game/progression/ShowCritletMenu.h"
-#include "game/ui/AdsTimer.h"
 #include "game/ui/EggIcon.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPath.h"
@@ -146,14 +145,7 @@ Routine Coach::StartFight() {
 Routine Coach::CameraForward() {
   const Character* character = GameManager::Instance().GetCharacter();
   cameraFollow = character ? character->GetCameraFollow() : nullptr;
-  if (CameraFollow* follow = cameraFollow.Get()) follow->SetEnabled(false);
-  co_await MoveCamera(kCameraMove);
-  if (CameraFollow* follow = cameraFollow.Get()) follow->GetGameObject().SetActive(false);
-}
-
-Routine Coach::MoveCamera(float distance) {
-  CameraFollow* follow = cameraFollow.Get();
-  co_await Arena::Instance().MoveCamera(follow ? Ref<Transform>(&follow->GetTransform()) : Ref<Transform>(), distance);
+  co_await Arena::Instance().LeaveField(cameraFollow);
 }
 
 void Coach::ArenaComplete(bool win) {
@@ -168,19 +160,7 @@ void Coach::ArenaComplete(bool win) {
 }
 
 Routine Coach::CameraBack(bool win) {
-  if (CameraFollow* follow = cameraFollow.Get()) {
-    follow->GetGameObject().SetActive(true);
-    follow->SetEnabled(true);
-  }
-  // The doubled-coins cycle goes on: its countdown while bonus time is left, else a new offer cooldown.
-  UIManager& hud = UIManager::Instance();
-  const AdsTimer* bonus = AdsTimer::Find();
-  if (bonus && bonus->GetX2BonusTime() > 0) {
-    hud.BonusX2TimerStart();
-  } else {
-    hud.RestartX2Timer();
-  }
-  co_await MoveCamera(-kCameraMove);
+  co_await Arena::Instance().ReturnToField(cameraFollow);
   NextCoachStep(win);
 }
 

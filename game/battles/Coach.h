@@ -31,7 +31,6 @@ class Coach final : public Component {
   static constexpr const char* TypeName = "Coach";
   static constexpr float kButtonDistance = 3.0f;      // units between coach and player that offer the fight
   static constexpr float kSpawnDelay = 0.1f;          // seconds after start before the Critlet appears
-  static constexpr float kCameraMove = 2.0f;          // units the field camera moves in and back out
   static constexpr int kRewardLevelCap = 100;         // most coin level of the win reward
   static constexpr float kRewardPause = 0.25f;        // seconds after the screens close before the reward
   static void Declare(Fields<Coach>& f);
@@ -86,7 +85,6 @@ class Coach final : public Component {
   Routine StartFight();
   Routine CameraForward();
   Routine CameraBack(bool win);
-  Routine MoveCamera(float distance);
   Routine Death();
   Routine Timer();
 };

@@ -9,18 +9,20 @@
 
 namespace critlets {
 
-std::optional<int64_t> RealTime::SecondsSinceLastTime() {
-  const std::string stored = SettingsStore::Current().GetString(keys::kLastTime);
+std::optional<int64_t> RealTime::SecondsSince(const char* key) {
+  const std::string stored = SettingsStore::Current().GetString(key);
   if (stored.empty()) return std::nullopt;
   const std::optional<double> then = Clock::ParseUtc(stored);
   if (!then) {
-    Log::WarningOnce("last-time-unreadable", "GAME",
-                     "[RealTime] stored LastTime \"" + stored + "\" is not a UTC time; no time counts as passed");
+    Log::WarningOnce(std::string("time-unreadable:") + key, "GAME",
+                     std::string("[RealTime] stored ") + key + " \"" + stored + "\" is not a UTC time; no time counts as passed");
     return 0;
   }
   return static_cast<int64_t>(std::floor(Clock::UtcNow() - *then));
 }
 
-void RealTime::StoreLastTime() { SettingsStore::Current().SetString(keys::kLastTime, Clock::FormatUtc(Clock::UtcNow())); }
+void RealTime::Store(const char* key, double secondsAgo) {
+  SettingsStore::Current().SetString(key, Clock::FormatUtc(Clock::UtcNow() - secondsAgo));
+}
 
 }  // namespace critlets

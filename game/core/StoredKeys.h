@@ -26,6 +26,7 @@ inline constexpr const char* kMoveToIsland = "MoveToIsland";    // flag: the sho
 // Coins and economy.
 inline constexpr const char* kCoins = "Coins";                  // the player's coins, written after every change
 inline constexpr const char* kMine = "Mine";                    // coins waiting in the farm
+inline constexpr const char* kMineTime = "MineTime";            // text: UTC time the farm's running cycle began
 inline std::string Farm(int kind) { return detail::Numbered("Farm", kind); }  // upgrade level of a farm kind
 inline constexpr const char* kGift = "Gift";                    // next daily-gift day 0..6
 inline constexpr const char* kGiftTime = "Gift Time";           // seconds left until the next gift when stored

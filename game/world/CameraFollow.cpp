@@ -12,6 +12,10 @@ void CameraFollow::Init(Transform& target) {
   GetTransform().SetParent(nullptr, true);
 }
 
+void CameraFollow::Snap() {
+  if (const Transform* target = _character.Get()) GetTransform().SetPosition(target->GetPosition() + _offset);
+}
+
 void CameraFollow::LateUpdate() {
   const Transform* target = _character.Get();
   if (!target) return;

@@ -19,6 +19,8 @@ class CameraFollow final : public Component {
 
   /// Follows `target` from here on at the current offset; the camera leaves its parent.
   void Init(Transform& target);
+  /// Stands at the offset from the target at once (after the target was carried somewhere else).
+  void Snap();
 
   Ref<Transform> _character;     // the followed target
   glm::vec3 _offset{0.0f};       // camera position minus target position, taken at Init

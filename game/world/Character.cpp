@@ -7,7 +7,6 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -52,8 +51,14 @@ void Character::Awake() {
 
 void Character::Start() {
   speed = Config::Instance().characterMovementSpeed;
-  ChangeSkin(SettingsStore::Current().GetInt(keys::kChosenSkin));
-  ChangeHat(SettingsStore::Current().GetInt(keys::kChosenHat));
+  // A stored choice outside the lists (a damaged store) wears the first: the player never goes
+  // without a body.
+  const auto stored = [](const char* key, std::size_t count) {
+    const int id = SettingsStore::Current().GetInt(key);
+    return id >= 0 && static_cast<std::size_t>(id) < count ? id : 0;
+  };
+  ChangeSkin(stored(keys::kChosenSkin, skins.size()));
+  ChangeHat(stored(keys::kChosenHat, hats.size()));
   if (CameraFollow* follow = cameraFollow.Get()) follow->Init(GetTransform());
 }
 
@@ -91,9 +96,6 @@ void Character::Update() {
     SetRunning(moving);
     if (Animator* ride = animator.Get()) ride->SetBool("isRunning", moving);
   }
-  // Developer keys: the next skin and the next hat.
-  if (Input::GetKeyDown(Key::S) && !skins.empty()) ChangeSkin((skinID + 1) % static_cast<int>(skins.size()));
-  if (Input::GetKeyDown(Key::H) && !hats.empty()) ChangeHat((hatID + 1) % static_cast<int>(hats.size()));
 }
 
 void Character::SetRunning(bool running) {

@@ -1,5 +1,6 @@
 // The player's avatar: moved by the on-screen joystick over the walkable islands, wearing a skin and
-// a hat, riding, throwing the catching ball, and paying coins into unlocking zones.
+// a hat, riding, throwing the catching ball, and paying coins into unlocking zones. (The keys that
+// try on the next skin and hat are the shops', Skins: F3 and F4, for what the player owns.)
 #pragma once
 
 #include <glm/vec3.hpp>
