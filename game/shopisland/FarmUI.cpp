@@ -16,7 +16,7 @@
 namespace critlets {
 
 void FarmUI::Declare(Fields<FarmUI>& f) {
-  f.Add("type", &FarmUI::type);
+  f.Add("farmType", &FarmUI::type);  // "type" names the component in a content file
   f.Add("titleText", &FarmUI::titleText);
   f.Add("coinsText", &FarmUI::coinsText);
   f.Add("priceText", &FarmUI::priceText);

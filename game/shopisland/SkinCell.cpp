@@ -39,6 +39,8 @@ int SkinCell::Progress() const { return SettingsStore::Current().GetInt(keys::Sk
 
 bool SkinCell::IsUnlocked() const {
   // A count above the videos needed (a damaged store) unlocks as well: nothing paid for is taken back.
+  // Skin 0 is every player's: a player who put on another can always go back to it.
+  if (ID == 0) return true;
   return cellType == SkinCellType::RV ? Progress() >= count : Progress() != 0;
 }
 

@@ -102,8 +102,7 @@ def side_columns():
     return [
         icon_button("CollectionButton", "hud/collection", "Critlets", (-28, -420), right,
                     [hud_call("ShowCollection", True)]),
-        icon_button("MoveIslandButton", "hud/island", "Shop isle", (-28, -610), right,
-                    [hud_call("MoveToIslandShop")], active=False),
+        move_island_button((-28, -610), right),
         icon_button("HealWidget", "hud/heal", "Heal all", (28, -420), left, [hud_call("HealButton")], active=False,
                     video=True),
         # The offers show on their timers (UIManager); the bonus countdown takes the offer's place.
@@ -116,6 +115,16 @@ def side_columns():
             active=False),
         shop_button((-28, -800), right),
     ]
+
+
+def move_island_button(pos, anchor):
+    """Takes the player to the shop island; an arrow bobs beside it until it has been used once."""
+    move = icon_button("MoveIslandButton", "hud/island", "Shop isle", pos, anchor,
+                       [hud_call("MoveToIslandShop"), binding(".", "TutorShopIsland", "Moved")], active=False)
+    move["components"].append(comp("TutorShopIsland", time=0.45, arrow="Arrow"))
+    move["children"].append(obj("Arrow", rect((0, 0.5), (-40, 30), (110, 90)), children=[
+        label("Mark", "\u25B6", 80, stretch(), color=GOLD, bold=True, edge=INK)]))
+    return move
 
 
 def shop_button(pos, anchor):

@@ -11,6 +11,7 @@ import math
 
 import battles
 import hud
+import shopisland
 from jsonkit import comp, image, label, look, obj, rect, stretch
 
 # How far the camera sits from the player: high and behind, looking down the chain of islands.
@@ -349,6 +350,8 @@ def level_objects(name, build_index):
         objects.append(island(i + 1, radius, centres[i], theme, children))
     if coach:
         objects.append({"template": "battles/Arena"})
+        # The loop scenes hold the shop island; its button shows from ShopIslandConfig.needLevel on.
+        objects += shopisland.scene_objects()
     if build_index == 0:
         objects += start_objects()
     return {"objects": objects}
