@@ -32,7 +32,22 @@ void Skins::Declare(Fields<Skins>& f) {
   f.Handler("Hide", &Skins::Hide);
 }
 
-void Skins::Start() { character = GameManager::Instance().GetCharacter(); }
+void Skins::Start() {
+  character = GameManager::Instance().GetCharacter();
+  // Each cell knows its index from the start: what is owned reads right before the screen first opens.
+  for (std::size_t i = 0; i < skinCells.size(); ++i) {
+    if (SkinCell* cell = skinCells[i].Get()) {
+      cell->ID = static_cast<int>(i);
+      cell->manager = this;
+    }
+  }
+  for (std::size_t i = 0; i < hatCells.size(); ++i) {
+    if (HatCell* cell = hatCells[i].Get()) {
+      cell->ID = static_cast<int>(i);
+      cell->manager = this;
+    }
+  }
+}
 
 void Skins::Update() {
   if (Input::GetKeyDown(IsSkinsScreen() ? Key::F3 : Key::F4)) WearNextUnlocked();
@@ -141,15 +156,9 @@ void Skins::WearNextUnlocked() {
     if (!IsUnlocked(id)) continue;
     if (id == worn) return;
     if (IsSkinsScreen()) {
-      if (SkinCell* cell = skinCells[static_cast<std::size_t>(id)].Get()) {
-        // As a tap on the cell: the preview follows while the screen is open.
-        cell->manager = this;
-        cell->ID = id;
-        cell->Choose();
-      }
+      // As a tap on the cell: the preview follows while the screen is open.
+      if (SkinCell* cell = skinCells[static_cast<std::size_t>(id)].Get()) cell->Choose();
     } else if (HatCell* cell = hatCells[static_cast<std::size_t>(id)].Get()) {
-      cell->manager = this;
-      cell->ID = id;
       cell->Choose();
     }
     return;
