@@ -92,6 +92,13 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["bonusesTaken"] = stats.rewards.bonusesTaken;
   summary["coachesBeaten"] = stats.duels.coachesBeaten;
   summary["coachesLost"] = stats.duels.coachesLost;
+  summary["shopVisits"] = stats.shopIsland.shopVisits;
+  summary["farmCoins"] = stats.shopIsland.farmCoins;
+  summary["farmUpgrades"] = stats.shopIsland.farmUpgrades;
+  summary["skinsBought"] = stats.shopIsland.skinsBought;
+  summary["skinsOwned"] = stats.shopIsland.skinsOwned;
+  summary["hatDuels"] = stats.shopIsland.hatDuels;
+  summary["hatsWon"] = stats.shopIsland.hatsWon;
   summary["rateUs"] = stats.rateUs;
   summary["upgradeTutorial"] = stats.upgradeTutorial;
   summary["collectionTutorial"] = stats.collectionTutorial;

@@ -25,6 +25,7 @@
 #include "game/ads/ReviveScreen.h"
 #include "game/battles/Coach.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingScreen.h"
 #include "game/core/Portal.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/CritletManager.h"
@@ -93,7 +94,10 @@ Bot::Bot(engine::Engine& e, BotOptions o, std::ostream& l)
           [this](const std::string& line) { Say(line); }),
       duel([this](Button& button, const std::string& why) { return Tap(button, why); },
            [this](glm::vec2 point, const std::string& why) { return TapAt(point, why); },
-           [this](const std::string& line) { Say(line); }) {}
+           [this](const std::string& line) { Say(line); }),
+      shop(
+          o.seed, [this](Button& button, const std::string& why) { return Tap(button, why); },
+          [this](const std::string& line) { Say(line); }) {}
 
 BotStats Bot::Stats() const {
   BotStats result = stats;
@@ -105,6 +109,7 @@ BotStats Bot::Stats() const {
   result.findings = watch.Findings();
   result.rewards = rewards.Stats();
   result.duels = duel.Stats();
+  result.shopIsland = shop.Stats();
   return result;
 }
 
@@ -237,6 +242,7 @@ void Bot::Observe() {
   }
 
   rewards.Observe(Now());
+  shop.Observe(Now());
 
   if (!firstCaught) {
     for (const FirstCritlet* first : FindObjectsOfType<FirstCritlet>()) {
@@ -271,6 +277,7 @@ bool Bot::AnswerScreens() {
     return AnswerRevive(*revive, buttons);
   }
   reviveShown = false;
+  if (shop.AnswerScreens(buttons)) return true;
   if (AnswerGuides(*const_cast<UIManager*>(hud))) return true;
   if (team.AnswerScreens(Now(), ZoneReserve())) return true;
   if (rewards.AnswerScreens(buttons)) return true;
@@ -409,6 +416,12 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
   const Character* player = GameManager::Find() ? GameManager::Find()->GetCharacter() : nullptr;
   if (!player) return {};
   const glm::vec3 at = player->GetTransform().GetPosition();
+  // On the shop island: its buildings one after the other, then the way back.
+  if (shop.OnIsland()) {
+    ShopIslandPlay::Stop stop;
+    if (!shop.NextStop(stop)) return {};
+    return Target{Goal::Shop, stop.point, 0.4f, stop.thing, stop.what};
+  }
   int members = 0;
   const float health = TeamHealth(&members);
   Target best;
@@ -499,6 +512,14 @@ void Bot::Think() {
     Stop();
     return;
   }
+  // The loading screen covers the field: a person waits for the stored level it is loading.
+  for (const LoadingScreen* loading : FindObjectsOfType<LoadingScreen>()) {
+    if (Shown(&loading->GetGameObject())) {
+      target = {};
+      Stop();
+      return;
+    }
+  }
   if (AnswerScreens()) {
     Stop();
     return;
@@ -529,6 +550,12 @@ void Bot::Think() {
   }
   // A gift that is ready, or an offer the bot fancies.
   if (rewards.TakeOffers(PressableButtons())) return;
+  // The shop island once a scene, with the team fit (the hat arena may want a duel there); what is
+  // bought there leaves the next purchase on the chain paid for.
+  if (shop.Visit(PressableButtons(), members > 0 && health >= kFightReady,
+                 std::max(NextZoneCost(), team.CheapestPrice()))) {
+    return;
+  }
   // Standing at a healing spot until the team is well again.
   if (target.goal == Goal::Heal && arrivedAt >= 0 && health < kHealedAt && Now() - arrivedAt < 25) return;
   // Standing in a zone while it takes coins.

@@ -16,6 +16,7 @@
 #include "app/bot/FightWatch.h"
 #include "app/bot/TeamPlanner.h"
 #include "app/bot/RewardPlay.h"
+#include "app/bot/ShopIslandPlay.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ struct BotStats {
   bool upgradeTutorial = false;     // upgraded where the tutorial's hand pointed
   bool collectionTutorial = false;  // went into the collection from its tip
   bool followedPath = false;        // went for a wild Critlet because the path bar showed it next
+  ShopIslandStats shopIsland;  // visits, the farm, skins and hats
 };
 
 class Bot {
@@ -77,7 +79,7 @@ class Bot {
   void Say(const std::string& line);
 
  private:
-  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Coach, Catchable, Group, Zone, Wait };
+  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Coach, Catchable, Group, Zone, Shop, Wait };
   struct Target {
     Goal goal = Goal::None;
     glm::vec3 point{0.0f};
@@ -123,6 +125,7 @@ class Bot {
   RewardPlay rewards;
 
   DuelPlay duel;
+  ShopIslandPlay shop;
   Target target;
   std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision
   double nextThink = 0;

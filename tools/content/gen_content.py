@@ -189,7 +189,7 @@ write("templates/core/AdsConfig.json", {"name": "AdsConfig", "components": [{
     "critletsCountForUnlock": [5, 10, 16], "percentForShow": 0.3,
     "rideTimeInMinutes": 2.0, "rideCooldown": 300.0, "rideSpeed": 10.0, "breakReward": 50}]})
 
-write("assets/ShopIslandConfig.json", {"type": "ShopIslandConfig", "needLevel": 5, "secondsProgress": 30.0,
+write("assets/ShopIslandConfig.json", {"type": "ShopIslandConfig", "needLevel": 4, "secondsProgress": 30.0,
                                        "startFarming": 10, "plusFarming": 5, "startCapacity": 100,
                                        "plusCapacity": 50, "startPrice": 200, "plusPrice": 150})
 for kind in ("Coins", "Iron", "Rocks", "Wood"):

@@ -30,7 +30,7 @@ BUILDINGS = [
     ("Skins shop", "Skins", (-4.4, 0.0), "#F28C38", "Skins", 0),
     ("Hats shop", "Hats", (4.4, 0.0), "#8C6CE0", "Hats", 0),
     ("Farm", "Farm", (-4.4, 5.6), "#C8794A", "Farm", 0),
-    ("Hat arena", "Arena", (4.4, 5.6), "#D94B4B", "Hat arena", 6),
+    ("Hat arena", "Arena", (4.4, 5.6), "#D94B4B", "Hat arena", 5),
     ("Map", "Map", (0.0, 8.0), "#3D7BE0", "Back", 0),
 ]
 VOLUME = (3.4, 2.0, 3.4)

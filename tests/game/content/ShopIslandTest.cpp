@@ -25,7 +25,7 @@ namespace {
 using namespace critlets;
 using content_test::LoopSceneTest;
 
-constexpr int kIslandLevel = 5;  // ShopIslandConfig.needLevel in the content
+constexpr int kIslandLevel = 4;  // ShopIslandConfig.needLevel in the content
 
 class ShopIslandTest : public LoopSceneTest {
  protected:
