@@ -107,8 +107,9 @@ void ShopIslandPlay::Plan() {
   const ShopIslandManager* island = ShopIslandManager::Find();
   const Farm* farm = island ? island->GetFarm() : nullptr;
   farmShows = farm ? NumberIn(TextShown(farm->text.Get())) : -1;
-  if (farm && Shown(farm->bubble.Get())) plan.push_back(Step::Farm);
+  // The skins shop first: the coins to spare are there on arrival, before the team's upgrades.
   if (Draw(kSkinChance)) plan.push_back(Step::Skins);
+  if (farm && Shown(farm->bubble.Get())) plan.push_back(Step::Farm);
   const HatArena* arena = island ? island->GetArena() : nullptr;
   if (arena && Shown(&arena->GetGameObject()) && arena->GetEnemy()) plan.push_back(Step::Arena);
   plan.push_back(Step::Map);
