@@ -102,13 +102,13 @@ def hat_arena():
                            scale=[0.1, 0.1, 0.1], active=None if i == 0 else False, children=[
                                label("Text", words, 3, rect((1, 0.5), (-1, 0), (26 if i == 0 else 34, 9)),
                                      color=INK, bold=True, wrap=True)] + (children or [])))
-    level = world_label("Level", "lvl\n3", 3, [-1.7, 2.2, 0], width=8, height=8, color="#FFFFFF",
+    level = world_label("Level", "lvl\n3", 3, [1.7, 2.2, 0], width=8, height=8, color="#FFFFFF",
                         back="#F0506EE0")
     bubble_paths = ["Bubble%d" % i for i in range(len(bubble_texts))]
     return obj("Waiting Critlet", comp(
         "HatArena", bubbles=bubble_paths, levelBubble="Level", hatSprites=["hat/" + name for name, _ in hats()[1:]],
         allWonSprite="ui/coin", hatIcons=["Bubble0/HatBack", "Bubble0/HatFill"], levelText="Level/Text",
-        **HAT_ARENA), position=[-2.6, 0, -0.4], rotation=[0, 180, 0], children=bubbles + [level])
+        **HAT_ARENA), position=[-2.6, 0, -0.4], children=bubbles + [level])
 
 
 def island_object():
@@ -170,8 +170,9 @@ def island_canvas():
                                                                          preserveAspect=True)),
                    label("Caption", "Back", 32, rect((0.5, 0), (0, 0), (220, 44)), bold=True, edge=INK)])
     panel = obj("FarmPanel", rect((0.5, 1), (0, -40), (960, 700)), image(CARD), outline(INK, 3), children=[
-        label("Title", "Farm", 64, rect((0.5, 1), (0, -30), (700, 90)), color=INK, bold=True),
-        label("Body", "Coins grow here while you play. Walk out to close.", 36, rect((0.5, 1), (0, -110), (860, 60)),
+        # Left: the coin balance comes up at the panel's top right while it is open.
+        label("Title", "Farm", 64, rect((0, 1), (48, -30), (500, 90)), color=INK, align="MiddleLeft", bold=True),
+        label("Body", "Coins grow here while you play. Walk out to close.", 36, rect((0.5, 1), (0, -124), (860, 60)),
               color=MUTED),
         farm_button("Capacity", "Capacity", "Bigger store", -190),
         farm_button("Farming", "Farming", "More per harvest", -420),
