@@ -99,6 +99,7 @@ void AddBotStats(nlohmann::ordered_json& summary, const BotStats& stats, const T
   summary["skinsOwned"] = stats.shopIsland.skinsOwned;
   summary["hatDuels"] = stats.shopIsland.hatDuels;
   summary["hatsWon"] = stats.shopIsland.hatsWon;
+  summary["rides"] = stats.shopIsland.rides;
   summary["rateUs"] = stats.rateUs;
   summary["upgradeTutorial"] = stats.upgradeTutorial;
   summary["collectionTutorial"] = stats.collectionTutorial;

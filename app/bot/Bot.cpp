@@ -469,6 +469,11 @@ Bot::Target Bot::Choose(const IslandRoutes& routes) {
     }
     if (best.goal != Goal::None) return best;
   }
+  // A parked bike once a scene: the ride is faster than walking.
+  if (ShopIslandPlay::Stop bike; shop.RidePoint(bike)) {
+    consider(Goal::Ride, bike.point, 0.5f, bike.thing.Get(), bike.what);
+    if (best.goal != Goal::None) return best;
+  }
   if (members > 0 && (health >= kFightReady || !canHeal)) {
     // The path bar shows a wild Critlet as the next step: it goes first.
     if (PathPointsToCritlet()) {

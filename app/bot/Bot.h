@@ -79,7 +79,7 @@ class Bot {
   void Say(const std::string& line);
 
  private:
-  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Coach, Catchable, Group, Zone, Shop, Wait };
+  enum class Goal { None, FirstCritlet, Portal, Chest, Heal, Coach, Catchable, Group, Zone, Shop, Ride, Wait };
   struct Target {
     Goal goal = Goal::None;
     glm::vec3 point{0.0f};

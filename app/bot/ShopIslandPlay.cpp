@@ -9,6 +9,8 @@
 #include "game/battles/Coach.h"
 #include "game/battles/HatArena.h"
 #include "game/shopisland/Farm.h"
+#include "game/shopisland/RideManager.h"
+#include "game/shopisland/RideTrigger.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopIslandTrigger.h"
 #include "game/shopisland/Skins.h"
@@ -60,6 +62,7 @@ void ShopIslandPlay::Observe(double time) {
   if (hud != seenHud.Get()) {
     seenHud = hud;
     visitedHere = false;
+    rideOffered = false;
     onIsland = false;
     plan.clear();
   }
@@ -98,6 +101,15 @@ void ShopIslandPlay::Observe(double time) {
     }
   }
   duelSeen = running;
+  const RideManager* ride = hud ? hud->rideManager.Get() : nullptr;
+  const bool onBike = ride && ride->IsRiding();
+  if (onBike && !riding) {
+    ++stats.rides;
+    say("riding the bike");
+  } else if (!onBike && riding) {
+    say("the ride is over");
+  }
+  riding = onBike;
   if (!plan.empty() && now - stepSince > kStepTimeout) Done("gave up on a stop");
 }
 
@@ -138,6 +150,15 @@ bool ShopIslandPlay::NextStop(Stop& stop) const {
   return true;
 }
 
+bool ShopIslandPlay::RidePoint(Stop& stop) const {
+  const UIManager* hud = UIManager::Find();
+  const RideManager* ride = hud ? hud->rideManager.Get() : nullptr;
+  const RideTrigger* point = ride ? ride->GetRideTrigger() : nullptr;
+  if (rideOffered || OnIsland() || !point || ride->IsRiding() || !point->IsOpen()) return false;
+  stop = {point->GetTransform().GetPosition(), Ref<engine::Object>(const_cast<RideTrigger*>(point)), "the bike"};
+  return true;
+}
+
 bool ShopIslandPlay::Visit(const std::vector<Button*>& pressable, bool fit, int reserve) {
   if (visitedHere || !fit || OnIsland()) return false;
   const UIManager* hud = UIManager::Find();
@@ -154,6 +175,7 @@ bool ShopIslandPlay::Visit(const std::vector<Button*>& pressable, bool fit, int 
 }
 
 bool ShopIslandPlay::AnswerScreens(const std::vector<Button*>& pressable) {
+  if (AnswerRide(pressable)) return true;
   if (!OnIsland()) return false;
   return AnswerSkins(pressable) || AnswerFarm(pressable);
 }
@@ -220,6 +242,32 @@ bool ShopIslandPlay::AnswerFarm(const std::vector<Button*>& pressable) {
   }
   Done("the farm is done");
   return false;
+}
+
+// Passing a ride point opens its screen: a person keen on speed watches the video (twice at most
+// when none shows), else says no thanks.
+bool ShopIslandPlay::AnswerRide(const std::vector<Button*>& pressable) {
+  const UIManager* hud = UIManager::Find();
+  const RideManager* ride = hud ? hud->rideManager.Get() : nullptr;
+  if (!ride || !ride->IsShown()) {
+    rideTries = 0;
+    return false;
+  }
+  rideOffered = true;
+  for (Button* b : PressableUnder(*ride->screen.Get(), pressable)) {
+    const bool watch = Contains(LabelOf(*b), {"ride"});
+    if (watch && rideTries < 2) {
+      if (tap(*b, "take the ride")) ++rideTries;
+      return true;
+    }
+  }
+  for (Button* b : PressableUnder(*ride->screen.Get(), pressable)) {
+    if (Contains(LabelOf(*b), {"no thanks"})) {
+      tap(*b, "no ride now");
+      return true;
+    }
+  }
+  return true;
 }
 
 }  // namespace app

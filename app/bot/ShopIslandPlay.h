@@ -32,6 +32,7 @@ struct ShopIslandStats {
   int skinsOwned = 0;    // skins the player can wear (the free one included), at the last look
   int hatsWon = 0;       // hats the hat arena gave
   int hatDuels = 0;      // hat arena duels started
+  int rides = 0;         // bike rides begun
 };
 
 class ShopIslandPlay {
@@ -50,7 +51,8 @@ class ShopIslandPlay {
 
   /// Notes what the last frame showed: arrivals, the farm panel, the shops, the hat arena's bubbles.
   void Observe(double now);
-  /// Answers the island's screens (the shops, the farm panel); true while one is in hand.
+  /// Answers the island's screens (the shops, the farm panel) and the ride screen a ride point opened
+  /// (the ride's video is watched); true while one is in hand.
   [[nodiscard]] bool AnswerScreens(const std::vector<engine::Button*>& pressable);
   /// With the field free and the team fit: the move-to-island button once a scene. `spare` is what
   /// purchases on the island must leave (the next zone or upgrade back on the chain). True when tapped.
@@ -58,6 +60,8 @@ class ShopIslandPlay {
   [[nodiscard]] bool OnIsland() const;
   /// The next building to stand in; the map building once everything planned is done.
   [[nodiscard]] bool NextStop(Stop& stop) const;
+  /// The scene's ride point when it stands open and this scene has not offered a ride yet.
+  [[nodiscard]] bool RidePoint(Stop& stop) const;
   [[nodiscard]] ShopIslandStats Stats() const;
 
  private:
@@ -67,6 +71,7 @@ class ShopIslandPlay {
   void Done(const std::string& why);
   bool AnswerSkins(const std::vector<engine::Button*>& pressable);
   bool AnswerFarm(const std::vector<engine::Button*>& pressable);
+  bool AnswerRide(const std::vector<engine::Button*>& pressable);
 
   std::mt19937 random;
   Tapper tap;
@@ -84,6 +89,9 @@ class ShopIslandPlay {
   int farmShows = 0;             // coins the farm's bubble showed on arrival
   bool duelSeen = false;         // the hat arena's duel was running at the last look
   bool wonBubble = false;        // the hat arena's "new hat" bubble showed at the last look
+  bool riding = false;           // a ride ran at the last look
+  int rideTries = 0;             // ride videos asked for on the open ride screen
+  bool rideOffered = false;      // this scene's ride screen has shown
 };
 
 }  // namespace app

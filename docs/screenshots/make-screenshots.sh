@@ -156,3 +156,4 @@ done
 # The HUD's ad screens and the timed rewards have their own scripts.
 docs/screenshots/make-ad-screenshots.sh "$exe"
 docs/screenshots/make-reward-screenshots.sh "$exe"
+docs/screenshots/make-shopisland-screenshots.sh "$exe"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the shop island's screenshots in docs/screenshots/ from the real content, each in a fresh
 # data folder: a player in Forest (the stored scene the loading screen hands over to, by frame 380) at
-# the hat arena's level, who then taps the move-to-island button. Usage: make-shopisland-screenshots.sh
+# the hat arena's level, who then taps the move-to-island button (or walks to the parked bike). Usage: make-shopisland-screenshots.sh
 # [path/to/critlets]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,7 +20,7 @@ islander() {
   echo "$data"
 }
 
-for shot in shop-island:440 skins-shop:520 farm-panel:560 hat-arena:500; do
+for shot in shop-island:440 skins-shop:520 farm-panel:560 hat-arena:500 ride-offer:470; do
   name="${shot%:*}"
   "$exe" --data-dir "$(islander "$name")" play --frames "${shot#*:}" --screenshot "$shots/$name.png" \
     --input "$shots/$name-input.json"

@@ -1,6 +1,6 @@
 # A player in the loop from the shop island's level, played by the bot: it goes to the shop island,
 # collects the farm's coins, buys a skin with the coins it has to spare and wears it, fights the hat
-# arena and comes back to the chain; what it reports is what the game stored.
+# arena, comes back to the chain and rides the parked bike; what it reports is what the game stored.
 include(${CMAKE_CURRENT_LIST_DIR}/BotRun.cmake)
 set(data "${WORK}/shopisland")
 file(REMOVE_RECURSE "${data}")
@@ -16,7 +16,7 @@ bot_run(run "${data}" --bot --seconds 90 --seed 3)
 if(NOT run_rc EQUAL 0)
   message(FATAL_ERROR "the run failed (${run_rc}):\n${run_err}")
 endif()
-foreach(stat shopVisits hatDuels skinsBought)
+foreach(stat shopVisits hatDuels skinsBought rides)
   string(JSON value GET "${run_summary}" ${stat})
   expect_at_least("${stat}" ${value} 1 "${run_log}")
 endforeach()

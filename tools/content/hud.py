@@ -114,6 +114,7 @@ def side_columns():
             label("Time", "2:00", 44, rect((0.5, 0), (0, 14), (140, 60)), color=GOLD, bold=True)],
             active=False),
         shop_button((-28, -800), right),
+        ride_timer(),
     ]
 
 
@@ -307,6 +308,38 @@ def holder(name, type_name, screen_object):
     return obj(name, stretch(), comp(type_name, screen=screen_object["name"]), children=[screen_object])
 
 
+def ride_holder():
+    """The ride screen (a ride point's volume opens it) and, through RideManager, the ride timer on the
+    HUD's left column. The manager stays active so a ride ends whatever screen is open."""
+    close = [binding("/Rides", "RideManager", "Hide")]
+    content = [
+        obj("Bike0", rect((0.5, 1), (0, -150), (260, 260)), image("#FFFFFF", sprite="ride/bike", preserveAspect=True)),
+        label("Minutes", "2 minutes", 60, rect((0.5, 1), (0, -440), (640, 80)), color=ACCENT, bold=True, edge="#7A3A10"),
+        label("Body", "Ride the bike round the islands, faster than walking.", 40,
+              rect((0.5, 1), (0, -540), (700, 110)), color="#4A5570", wrap=True),
+        obj("WatchButton", rect((0.5, 0), (0, 200), (560, 140)), image("#FFFFFF", sprite="ui/button-green", raycast=True),
+            solid_button(binding("/Rides", "RideManager", "CheckRV")), video_button(".", "../Reason"), children=[
+                label("Label", "\u25B6  Ride", 60, stretch(), bold=True, edge="#1F6B34")]),
+        reason_line(rect((0.5, 0), (0, 348), (700, 44)), 34),
+    ]
+    panel = obj("Screen", stretch(), image(BACKDROP, raycast=True),
+                children=[card((820, 1060), "Bike ride!", content, close, close_label="No thanks")], active=False)
+    return obj("Rides", stretch(), comp("RideManager", screen="Screen", icons=["Screen/Card/Bike0"],
+                                        minutesText="Screen/Card/Minutes", rvButton="Screen/Card/WatchButton",
+                                        rvButtonSprites=["ui/cell", "ui/button-green"],
+                                        timerObj="/ScreenInfo/RideTimer", fill="/ScreenInfo/RideTimer/Bar/Fill",
+                                        timerIcons=["/ScreenInfo/RideTimer/Bike0"]), children=[panel])
+
+
+def ride_timer():
+    """The ride's time left, under the left column while riding."""
+    return obj("RideTimer", rect((0, 1), (28, -990), (140, 170)), image(PANEL), outline(GOLD, 3), children=[
+        obj("Bike0", rect((0.5, 1), (0, -8), (110, 110)), image("#FFFFFF", sprite="ride/bike", preserveAspect=True)),
+        obj("Bar", rect((0.5, 0), (0, 18), (116, 26)), image("#0B1224"), children=[
+            obj("Fill", stretch(3), image(GOLD, fillMethod="Horizontal", fillAmount=1))]),
+    ], active=False)
+
+
 def screens():
     return with_panel_sounds([
         settings_panel(),
@@ -315,7 +348,7 @@ def screens():
         revive_screen(),
         rewards.chest_screen(),
         ad_break(),
-        holder("Rides", "RideManager", screen("Screen", "Rides", [self_close("/Rides/Screen")], switch=True)),
+        ride_holder(),
         rewards.shop_holder(),
         rate_us(),
         next_level_panel(),

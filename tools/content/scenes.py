@@ -107,6 +107,10 @@ def heal_spot(islands):
     return (first_side(islands) * 5.0, 0, -0.5)
 
 
+def ride_place(islands):
+    return (-first_side(islands) * 5.0, -2.6)
+
+
 def first_group(islands):
     return (-first_side(islands) * 3.3, 5.3)
 
@@ -329,6 +333,12 @@ def level_objects(name, build_index):
             if build_index > 0:
                 avoid.append((heal[0], heal[2], 2.6))
                 children.append(obj("Healing spot", template="world/HealSpot", position=list(heal)))
+            if coach:
+                # The loop scenes' ride point: on island 1 across from the healing spot, off the way to
+                # the first zone and clear of the first group.
+                ride = ride_place(islands)
+                avoid.append((ride[0], ride[1], 2.2))
+                children.append(shopisland.ride_point(ride))
             else:
                 avoid += [(FIRST_CRITLET[0], FIRST_CRITLET[2], 2.5), (FIRST_PORTAL[0], FIRST_PORTAL[2], 2.8)]
         if i > 0:

@@ -296,3 +296,24 @@ def shop_screens():
 def scene_objects():
     """What a loop scene holds of the shop island."""
     return [island_object(), island_canvas(), shop_screens()]
+
+
+# ---- the ride point ----
+
+def ride_point(position):
+    """A parked bike on a pad with a ring: walking in offers the ride (RideTrigger). Its holder hides
+    while the bike is out and during the cooldown."""
+    wheels = [obj("Wheel%d" % i, look("Disc", [0.8, 0.12, 0.8], "#22222E"), position=[0, 0.4, z], rotation=[0, 0, 90])
+              for i, z in enumerate((-0.55, 0.55))]
+    bike = obj("Bike", comp("Animator", controller="animation/Player"),
+               look("Box", [0.16, 0.18, 1.3], "#E8483A", offset=[0, 0.62, 0], shadow=True), children=wheels + [
+                   obj("Handlebar", look("Box", [0.7, 0.08, 0.08], "#C9D0E0"), position=[0, 0.98, 0.5]),
+                   obj("Seat", look("Box", [0.3, 0.1, 0.4], "#22222E"), position=[0, 0.8, -0.3])])
+    parking = obj("Parking", children=[
+        obj("Pad", look("Ring", [2.6, 0.2, 2.6], "#3D7BE0A0", sortingOrder=1), position=[0, 0.02, 0]),
+        obj("Rack", children=[bike])])
+    return obj("Ride point", comp("RideTrigger", fx="effects/IslandConfetti", bikePos="Parking",
+                                  posInPlayer=[[0, 0, 0]], rotInPlayer=[[0, 0, 0]], bikes=["Parking/Rack/Bike"],
+                                  bikeSitPoses=["Parking/Rack/Bike/Seat"], sphereCollider="."),
+               comp("SphereCollider", isTrigger=True, radius=1.1, center=[0, 1, 0]),
+               position=[position[0], 0, position[1]], children=[parking])

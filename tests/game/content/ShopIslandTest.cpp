@@ -10,10 +10,14 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/battles/Arena.h"
 #include "game/battles/HatArena.h"
+#include "game/core/AdsConfig.h"
+#include "game/core/Config.h"
 #include "game/core/ShopIslandConfig.h"
 #include "game/shopisland/Farm.h"
 #include "game/shopisland/FarmUI.h"
 #include "game/shopisland/HatCell.h"
+#include "game/shopisland/RideManager.h"
+#include "game/shopisland/RideTrigger.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopIslandTrigger.h"
 #include "game/shopisland/SkinCell.h"
@@ -265,6 +269,67 @@ TEST_F(ShopIslandTest, TheDeveloperKeyWearsOnlyWhatThePlayerOwns) {
   Input::SetKey(Key::F4, false);
   context.StepFrame();
   EXPECT_EQ(Player().hatID, 0) << "no hat won yet";
+}
+
+// ---- rides ----
+
+TEST(RideManagerText, TheRideLengthReadsWithoutTrailingZerosAndAPoint) {
+  EXPECT_EQ(RideManager::MinutesText(1.5f), "1.5 minutes");
+  EXPECT_EQ(RideManager::MinutesText(2.0f), "2 minutes");
+  EXPECT_EQ(RideManager::MinutesText(1.0f), "1 minute");
+}
+
+class RideTest : public ShopIslandTest {
+ protected:
+  static RideManager& Rides() { return *Hud().rideManager.Get(); }
+  static RideTrigger& Point() { return *Rides().GetRideTrigger(); }
+  void WalkIntoThePoint() {
+    PutPlayer(Point().GetTransform().GetPosition());
+    ASSERT_GE(context.UpdateUntil(30, [] { return Rides().IsShown(); }), 0) << "the ride screen did not open";
+  }
+};
+
+TEST_F(RideTest, AVideoStartsARideOfTheTunedLengthThenTheParkingPlaceClosesForTheCooldown) {
+  Load();
+  EXPECT_EQ(TextOf("Rides/Screen/Card/Minutes"), "2 minutes");
+  WalkIntoThePoint();
+  EXPECT_FALSE(Player().move) << "held while the screen is open";
+  EXPECT_TRUE(Hud().UIActive()) << "an open screen: the team takes no damage";
+  Press("Rides/Screen/Card/WatchButton");
+  WatchTheVideo();
+  ASSERT_TRUE(Rides().IsRiding());
+  EXPECT_FALSE(Rides().IsShown());
+  EXPECT_TRUE(Player().move);
+  EXPECT_FLOAT_EQ(Player().speed, AdsConfig::Instance().rideSpeed);
+  EXPECT_TRUE(Showing("ScreenInfo/RideTimer"));
+  EXPECT_FALSE(Point().IsOpen());
+  // A 1.5-minute ride lasts 90 s, whatever screen is open meanwhile.
+  Rides().maxTimer = 90;
+  Rides().SpawnTimer();
+  Hud().ShowCollection(true);
+  EXPECT_EQ(context.UpdateUntil(90 * 60 + 5, [] { return !Rides().IsRiding(); }), 90 * 60);
+  EXPECT_FLOAT_EQ(Player().speed, Config::Instance().characterMovementSpeed);
+  EXPECT_FALSE(Showing("ScreenInfo/RideTimer"));
+  EXPECT_FALSE(Point().IsOpen()) << "the cooldown";
+  // Set as the ride ended; the point may have counted down this frame already.
+  EXPECT_NEAR(Point().timer, AdsConfig::Instance().rideCooldown, 1.0 / 60 + 1e-4);
+  Hud().ShowCollection(false);
+  // Walking over the empty place during the cooldown opens nothing.
+  PutPlayer(Point().GetTransform().GetPosition() + glm::vec3(0, 0, 4));
+  context.StepFrames(2);
+  PutPlayer(Point().GetTransform().GetPosition());
+  context.StepFrames(30);
+  EXPECT_FALSE(Rides().IsShown());
+}
+
+TEST_F(RideTest, NoThanksLeavesThePointOpenAndThePlayerFree) {
+  Load();
+  WalkIntoThePoint();
+  Press("Rides/Screen/Card/CloseButton");
+  EXPECT_FALSE(Rides().IsShown());
+  EXPECT_FALSE(Rides().IsRiding());
+  EXPECT_TRUE(Player().move);
+  EXPECT_TRUE(Point().IsOpen());
 }
 
 // ---- the hat arena ----
