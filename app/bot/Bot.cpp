@@ -235,7 +235,9 @@ void Bot::Observe() {
   }
   fighting = attack;
   // Counted standing still: footsteps leave sound copies behind for a moment.
-  if (countObjectsAt >= 0 && Now() >= countObjectsAt && !attack && Now() - walkedAt >= kFootstepsLast) {
+  // Not while paying into a zone: its coins in flight are objects of a moment.
+  const bool paying = target.goal == Goal::Zone && arrivedAt >= 0;
+  if (countObjectsAt >= 0 && Now() >= countObjectsAt && !attack && !paying && Now() - walkedAt >= kFootstepsLast) {
     countObjectsAt = -1;
     // The log line is the record: the playthrough test and the benchmark read it for leaks.
     Say("objects in the scene: " + std::to_string(engine.ObjectCount()));

@@ -322,6 +322,17 @@ TEST_F(RideTest, AVideoStartsARideOfTheTunedLengthThenTheParkingPlaceClosesForTh
   EXPECT_FALSE(Rides().IsShown());
 }
 
+TEST_F(RideTest, ARideLeavesNothingBehind) {
+  Load();
+  context.StepFrames(600);  // the scene's start-up effects are gone
+  const std::size_t before = context.GetEngine().ObjectCount();
+  WalkIntoThePoint();
+  Rides().StartRide();
+  Rides().StopRide();
+  context.StepFrames(60 * 4);  // the burst where the bike stopped lives 3 s
+  EXPECT_EQ(context.GetEngine().ObjectCount(), before);
+}
+
 TEST_F(RideTest, NoThanksLeavesThePointOpenAndThePlayerFree) {
   Load();
   WalkIntoThePoint();

@@ -162,14 +162,20 @@ TEST_F(CharacterTest, TheFirstRealDeflectionStartsTheLevelAndRuns) {
   EXPECT_EQ(names.front(), "level_start");
 }
 
-TEST_F(CharacterTest, TheSkinKeyWearsTheNextSkinAndWrapsAround) {
+// S and H walk (the joystick's keyboard axes): they never change what the player wears. The shops'
+// developer keys are F3 and F4 (tests/game/content/ShopIslandTest.cpp).
+TEST_F(CharacterTest, TheWalkingKeysLeaveTheWornSkinAndHatAlone) {
   character->ChangeSkin(2);
   EXPECT_TRUE(skins[2]->GetGameObject().ActiveSelf());
-  Input::System()->SetKey(Key::S, true);
-  context.StepFrame();
-  EXPECT_EQ(character->skinID, 0);
-  EXPECT_TRUE(skins[0]->GetGameObject().ActiveSelf());
-  EXPECT_FALSE(skins[2]->GetGameObject().ActiveSelf());
+  for (Key key : {Key::S, Key::H}) {
+    Input::System()->SetKey(key, true);
+    context.StepFrame();
+    Input::System()->SetKey(key, false);
+    context.StepFrame();
+  }
+  EXPECT_EQ(character->skinID, 2);
+  EXPECT_EQ(character->hatID, 0);
+  EXPECT_TRUE(skins[2]->GetGameObject().ActiveSelf());
 }
 
 TEST_F(CharacterTest, StoppingHidesTheJoystickAndMovingShowsItWithoutItsBackground) {
