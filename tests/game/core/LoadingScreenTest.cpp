@@ -112,7 +112,7 @@ class LoadingScreenTest : public ::testing::Test {
   GameObject* clientTemplate = nullptr;
 };
 
-struct ProgressCase {
+struct LoadingProgressCase {
   const char* name;
   bool connection;
   float minDuration;   // D
@@ -124,10 +124,10 @@ struct ProgressCase {
   bool closes;         // the bar then closes towards full over 1 s
 };
 
-class LoadingProgressTest : public LoadingScreenTest, public ::testing::WithParamInterface<ProgressCase> {};
+class LoadingProgressTest : public LoadingScreenTest, public ::testing::WithParamInterface<LoadingProgressCase> {};
 
 TEST_P(LoadingProgressTest, TheBarRunsThenHandsOverToTheStoredScene) {
-  const ProgressCase& c = GetParam();
+  const LoadingProgressCase& c = GetParam();
   OwnSpeciesZero();
   Open(true, c.minDuration, c.maxDuration, c.connection);
   EXPECT_FALSE(canvas->ActiveSelf()) << "the interface layer hides while the progress shows";
@@ -152,11 +152,11 @@ TEST_P(LoadingProgressTest, TheBarRunsThenHandsOverToTheStoredScene) {
 INSTANTIATE_TEST_SUITE_P(
     Timings, LoadingProgressTest,
     ::testing::Values(
-        ProgressCase{"OfflineTheBarFillsLinearlyOverD", false, 3, 0, 0, FramesUntil(3), 0, 1, false},
-        ProgressCase{"AnAdvertReadyAfterOneSecondStopsTheWaitNearAFifth", true, 3, 10, 60, 61, 2, 0.2f, true},
-        ProgressCase{"WithoutAnAdvertTheWaitEndsOnceTheTimerPassesM", true, 3, 2, 0, FramesUntil(2, true), 2, 0.4f,
+        LoadingProgressCase{"OfflineTheBarFillsLinearlyOverD", false, 3, 0, 0, FramesUntil(3), 0, 1, false},
+        LoadingProgressCase{"AnAdvertReadyAfterOneSecondStopsTheWaitNearAFifth", true, 3, 10, 60, 61, 2, 0.2f, true},
+        LoadingProgressCase{"WithoutAnAdvertTheWaitEndsOnceTheTimerPassesM", true, 3, 2, 0, FramesUntil(2, true), 2, 0.4f,
                      true},
-        ProgressCase{"WithoutAnAdvertBelowTheCutOffTheWaitRunsToD", true, 3, 10, 0, FramesUntil(3), 2, 0.6f, true}),
+        LoadingProgressCase{"WithoutAnAdvertBelowTheCutOffTheWaitRunsToD", true, 3, 10, 0, FramesUntil(3), 2, 0.6f, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(LoadingScreenTest, ThePercentLabelIsTheTruncatedFill) {
