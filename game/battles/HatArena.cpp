@@ -17,6 +17,7 @@
 #include "game/creatures/Critlet.h"
 #include "game/ui/UIManager.h"
 #include "game/world/CameraFollow.h"
+#include "game/world/CoinLedger.h"
 #include "game/world/Character.h"
 
 namespace critlets {
@@ -164,7 +165,7 @@ void HatArena::GetReward() {
   if (AllHatsWon()) {
     settings.SetInt(keys::kCompleteLevel, level);
     ActiveBubble(kDoneBubble);
-    if (coins > 0) game.CreateCoinsSpawner(GetTransform().GetPosition(), 0, coins);
+    if (coins > 0) game.CreateCoinsSpawner(GetTransform().GetPosition(), 0, coins, coinflow::kHatArena);
     return;
   }
   ++currentWin;

@@ -14,6 +14,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/shopisland/ShopIslandTypes.h"
+#include "game/world/CoinLedger.h"
 #include "game/world/CoinMath.h"
 
 namespace critlets {
@@ -98,7 +99,7 @@ void Farm::GetReward() {
   allMineCoins = 0;
   Save();
   if (Text* label = text.Get()) label->SetText("0");
-  GameManager::Instance().CreateCoinsSpawner(GetTransform().GetPosition(), 0, paid);
+  GameManager::Instance().CreateCoinsSpawner(GetTransform().GetPosition(), 0, paid, coinflow::kFarm);
 }
 
 void Farm::Save() { SettingsStore::Current().SetInt(keys::kMine, allMineCoins); }

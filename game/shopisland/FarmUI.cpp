@@ -11,6 +11,7 @@
 #include "game/shopisland/Farm.h"
 #include "game/shopisland/ShopIslandManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/CoinLedger.h"
 #include "game/world/CoinMath.h"
 
 namespace critlets {
@@ -60,7 +61,7 @@ void FarmUI::Upgrade() {
   UIManager& hud = UIManager::Instance();
   // Without its tuning the price is unknown: nothing is sold.
   if (!Tuning() || hud.GetCoins() < price) return;
-  hud.GetCoins(-price);
+  hud.GetCoins(-price, coinflow::kFarmUpgrades);
   ++level;
   SettingsStore::Current().SetInt(keys::Farm(static_cast<int>(type)), level);
   UpdateText();

@@ -11,6 +11,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/shopisland/Skins.h"
 #include "game/ui/UIManager.h"
+#include "game/world/CoinLedger.h"
 
 namespace critlets {
 
@@ -102,7 +103,7 @@ void SkinCell::Buy() {
   if (cellType != SkinCellType::Coins || IsUnlocked()) return;
   UIManager& hud = UIManager::Instance();
   if (hud.GetCoins() < count) return;
-  hud.GetCoins(-count);
+  hud.GetCoins(-count, coinflow::kSkins);
   SettingsStore::Current().SetInt(keys::Skin(ID), 1);
   Check();
   Choose();

@@ -28,6 +28,10 @@ inline constexpr std::string_view kUpgrades = "upgrades";      // levels bought 
 inline constexpr std::string_view kEvolutions = "evolutions";  // evolutions bought with coins
 inline constexpr std::string_view kDefeats = "defeats";        // the share lost when a revive is declined
 inline constexpr std::string_view kShop = "shop";              // rare Critlets bought in the shop
+inline constexpr std::string_view kFarm = "farm";              // the farm's coins, collected
+inline constexpr std::string_view kFarmUpgrades = "farmUpgrades";  // the farm's upgrades
+inline constexpr std::string_view kHatArena = "hatArena";      // hat arena wins once every hat is won
+inline constexpr std::string_view kSkins = "skins";            // skins bought with coins
 }  // namespace coinflow
 
 class CoinLedger {
