@@ -15,7 +15,7 @@ constexpr uint32_t kInk = 0x1E2A44;     // eyes and fine lines
 constexpr uint32_t kGold = 0xFFD447;
 constexpr uint32_t kGoldRim = 0xC98F12;
 
-constexpr std::array<std::pair<std::string_view, HudPicture>, 9> kIds{{
+constexpr std::array<std::pair<std::string_view, HudPicture>, 10> kIds{{
     {"hud/settings", HudPicture::Settings},
     {"hud/collection", HudPicture::Collection},
     {"hud/shop", HudPicture::Shop},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<std::string_view, HudPicture>, 9> kIds{{
     {"hud/x2", HudPicture::DoubleCoins},
     {"hud/island", HudPicture::Island},
     {"icons/island", HudPicture::Island},
+    {"hud/map", HudPicture::Map},
     {"ui/coin", HudPicture::Coin},
 }};
 
@@ -42,6 +43,7 @@ Tile TileOf(HudPicture picture) {
     case HudPicture::Boost: return {0x4CC26A, 0x1F6B34};
     case HudPicture::DoubleCoins: return {0xFF8A3D, 0x7A3A10};
     case HudPicture::Island: return {0x6EC6F0, 0x2A7A9E};
+    case HudPicture::Map: return {0xE0584A, 0x8E2A22};
     case HudPicture::Coin: return {0, 0};
   }
   return {0, 0};
@@ -112,6 +114,19 @@ void Island(UnitCanvas& c) {
     c.Fill({{0.46f, 0.74f}, tip, (tip + glm::vec2(0.46f, 0.74f)) * 0.5f + glm::vec2(0, 0.05f)}, 0x3FB58A);
   }
 }
+// A folded map with the way back drawn on it: the button that returns to the island chain.
+void Map(UnitCanvas& c) {
+  c.Fill({{0.14f, 0.22f}, {0.38f, 0.16f}, {0.38f, 0.8f}, {0.14f, 0.86f}}, 0xF5E6C4);
+  c.Fill({{0.38f, 0.16f}, {0.62f, 0.22f}, {0.62f, 0.86f}, {0.38f, 0.8f}}, 0xE8D3A6);
+  c.Fill({{0.62f, 0.22f}, {0.86f, 0.16f}, {0.86f, 0.8f}, {0.62f, 0.86f}}, 0xF5E6C4);
+  for (const auto& [a, b] : {std::pair{glm::vec2(0.22f, 0.32f), glm::vec2(0.34f, 0.44f)},
+                             std::pair{glm::vec2(0.42f, 0.5f), glm::vec2(0.54f, 0.42f)},
+                             std::pair{glm::vec2(0.62f, 0.5f), glm::vec2(0.7f, 0.6f)}}) {
+    c.Bar(a, b, 0.035f, 0x3D7BE0);
+  }
+  c.Bar({0.72f, 0.64f}, {0.8f, 0.74f}, 0.04f, 0xC0392B);
+  c.Bar({0.8f, 0.64f}, {0.72f, 0.74f}, 0.04f, 0xC0392B);
+}
 }  // namespace
 
 std::optional<HudPicture> HudIconPainter::PictureFor(std::string_view spriteId) {
@@ -141,6 +156,7 @@ void HudIconPainter::Draw(ImDrawList& list, HudPicture picture, const Quad& quad
       Coin(c, {0.6f, 0.4f}, 0.24f);
       break;
     case HudPicture::Island: Island(c); break;
+    case HudPicture::Map: Map(c); break;
     case HudPicture::Coin: break;
   }
 }

@@ -15,7 +15,7 @@ struct ImDrawList;
 
 namespace app {
 
-enum class HudPicture { Settings, Collection, Shop, Heal, Boost, DoubleCoins, Island, Coin };
+enum class HudPicture { Settings, Collection, Shop, Heal, Boost, DoubleCoins, Island, Map, Coin };
 
 class HudIconPainter {
  public:

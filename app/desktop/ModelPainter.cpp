@@ -27,6 +27,9 @@ constexpr int kRoundSegments = 22;                 // curved shapes: round enoug
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.5f));  // from the upper left, in front
 constexpr std::string_view kCardPrefix = "critlet/";
 constexpr std::string_view kBodyPrefix = "critlet-body/";
+constexpr std::string_view kSkinPrefix = "skin/";
+constexpr std::string_view kHatPrefix = "hat/";
+constexpr std::string_view kPlayerTemplate = "core/Player";
 constexpr float kFill = 0.92f;                     // share of the space a fitted picture takes
 
 Color Lit(const Color& base, glm::vec3 normal) {
@@ -156,6 +159,33 @@ void ModelPainter::Draw(ImDrawList& list, const ModelPicture& picture, const glm
                    line.silhouette ? lineWidth : lineWidth * 0.6f);
     }
   }
+}
+
+const ModelPicture* ModelPainter::PlayerLookPicture(std::string_view spriteId) {
+  const bool skin = spriteId.starts_with(kSkinPrefix);
+  if (!skin && !spriteId.starts_with(kHatPrefix)) return nullptr;
+  if (auto found = species.find(spriteId); found != species.end()) return &found->second;
+  if (missing.find(spriteId) != missing.end()) return nullptr;
+  const engine::ContentLibrary* library = engine::ContentLibrary::Current();
+  const engine::GameObject* player = library ? library->FindTemplate(kPlayerTemplate) : nullptr;
+  const std::string path = std::string(skin ? "Skins/" : "HatRig/") +
+                           std::string(spriteId.substr(skin ? kSkinPrefix.size() : kHatPrefix.size()));
+  const engine::Transform* look = player ? player->GetTransform().Find(path) : nullptr;
+  ModelPicture picture;
+  if (look) {
+    // The look on its own, facing the viewer and seen a little from above, at its place on the player.
+    const engine::Transform& t = *look;
+    picture = Capture(look->GetGameObject(),
+                      glm::mat4_cast(engine::math::Euler(glm::vec3(8, 190, 0))) *
+                          glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.GetLocalScale()),
+                      true);
+  }
+  if (picture.Empty()) {
+    missing.emplace(std::string(spriteId), true);
+    return nullptr;
+  }
+  return &species.emplace(std::string(spriteId), std::move(picture)).first->second;
 }
 
 const ModelPicture* ModelPainter::SpeciesPicture(std::string_view spriteId) {

@@ -61,12 +61,15 @@ class ModelPainter {
   /// "critlet-body/<form>" (its full body, from the front), painted from the template "critlets/<form>";
   /// null for any other id or a form the content lacks. Painted once per id.
   [[nodiscard]] const ModelPicture* SpeciesPicture(std::string_view spriteId);
+  /// The picture of a skin or hat of the player: "skin/<name>" or "hat/<name>", painted from the player
+  /// template's look of that name; null for any other id or a look the content lacks. Painted once per id.
+  [[nodiscard]] const ModelPicture* PlayerLookPicture(std::string_view spriteId);
   /// Draws a species' picture fitted into the part (from, to) of a quad, tinted (black: a silhouette).
   static void DrawFitted(ImDrawList& list, const ModelPicture& picture, const Quad& quad, glm::vec2 from, glm::vec2 to,
                          const engine::Color& tint);
 
  private:
-  std::map<std::string, ModelPicture, std::less<>> species;  // by sprite id
+  std::map<std::string, ModelPicture, std::less<>> species;  // by sprite id (species, skins and hats)
   std::map<std::string, bool, std::less<>> missing;          // ids with no picture to paint
 };
 

@@ -248,6 +248,10 @@ void WidgetRenderer::DrawImage(ImDrawList& list, const engine::Image& image, con
     ModelPainter::DrawFitted(list, *species, quad, from, to, color);
     return;
   }
+  if (const ModelPicture* look = models.PlayerLookPicture(image.sprite.id)) {
+    ModelPainter::DrawFitted(list, *look, quad, from, to, color);
+    return;
+  }
   if (outline && outline->IsShown()) {
     StrokePolygon(list, IconOutline(IconFor(image.sprite.id), quad, from, to), ToImColor(outline->effectColor, color.a),
                   outline->effectDistance * 2.0f);

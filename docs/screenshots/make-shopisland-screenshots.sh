@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # Two Critlets, coins, 60 coins waiting in the farm; the Ranger skin bought and worn, the top hat won.
 islander() {
   local data="$work/data-$1"
-  for setting in CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=5 LevelNumber=3 Coins=900 \
+  for setting in CritletOpen0=1 CritletOpen2=1 CritletTeam0=1 CritletTeam1=3 Level=5 LevelNumber=3 Coins=900 Upgrade=1 \
                  RateUs=1 Mine=60 Skin2=1 ChosenSkin=2 Hat1=1 ActiveHat=1 HatWin=1; do
     "$exe" --data-dir "$data" prefs set "${setting%=*}" "${setting#*=}" >/dev/null
   done

@@ -16,7 +16,7 @@ using app::HudPicture;
 TEST(HudIconPainterTest, EveryHudButtonHasAPictureAndOtherIdsKeepTheirIcons) {
   std::set<HudPicture> seen;
   for (const char* id : {"hud/settings", "hud/collection", "hud/shop", "hud/heal", "hud/boost", "hud/x2", "hud/island",
-                         "ui/coin"}) {
+                         "hud/map", "ui/coin"}) {
     const auto picture = HudIconPainter::PictureFor(id);
     ASSERT_TRUE(picture.has_value()) << id;
     EXPECT_TRUE(seen.insert(*picture).second) << id << " shares its picture";
@@ -29,7 +29,8 @@ TEST(HudIconPainterTest, EveryHudButtonHasAPictureAndOtherIdsKeepTheirIcons) {
 TEST(HudIconPainterTest, EveryPictureIsPaintedInsideItsPart) {
   testing_support::ImGuiFrame frame;
   for (const HudPicture picture : {HudPicture::Settings, HudPicture::Collection, HudPicture::Shop, HudPicture::Heal,
-                                   HudPicture::Boost, HudPicture::DoubleCoins, HudPicture::Island, HudPicture::Coin}) {
+                                   HudPicture::Boost, HudPicture::DoubleCoins, HudPicture::Island, HudPicture::Map,
+                                   HudPicture::Coin}) {
     ImDrawList list = testing_support::ImGuiFrame::NewList();
     HudIconPainter::Draw(list, picture, app::QuadFromRect(20, 20, 100, 100), {0, 0}, {1, 1}, engine::kWhite);
     const int id = static_cast<int>(picture);

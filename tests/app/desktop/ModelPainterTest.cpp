@@ -104,6 +104,22 @@ TEST(ModelPainterTest, SpeciesPicturesArePaintedFromTheirFormTemplates) {
   EXPECT_GT(yellow.r - yellow.b, grey.r - grey.b + 0.2f) << "a yellow species and a grey one";
   EXPECT_EQ(painter.SpeciesPicture("ui/coin"), nullptr);
   EXPECT_EQ(painter.SpeciesPicture("critlet/NoSuchForm"), nullptr);
+
+  // The shop's skins and hats are painted from the player's own looks.
+  const ModelPicture* explorer = painter.PlayerLookPicture("skin/Explorer");
+  const ModelPicture* diver = painter.PlayerLookPicture("skin/Diver");
+  ASSERT_NE(explorer, nullptr);
+  ASSERT_NE(diver, nullptr);
+  EXPECT_NE(painter.PlayerLookPicture("hat/Cap"), nullptr);
+  const auto hasPart = [](const ModelPicture& picture, auto colourTest) {
+    return std::any_of(picture.parts.begin(), picture.parts.end(),
+                       [&](const ModelPicture::Part& part) { return colourTest(MeanColour(part)); });
+  };
+  EXPECT_TRUE(hasPart(*explorer, [](const Color& c) { return c.r - c.b > 0.4f; })) << "an orange jacket";
+  EXPECT_FALSE(hasPart(*explorer, [](const Color& c) { return c.b - c.r > 0.4f; }));
+  EXPECT_TRUE(hasPart(*diver, [](const Color& c) { return c.b - c.r > 0.4f; })) << "a blue one";
+  EXPECT_EQ(painter.PlayerLookPicture("skin/NoSuchSkin"), nullptr);
+  EXPECT_EQ(painter.PlayerLookPicture("critlet/Sparkit"), nullptr);
   engine::ContentLibrary::SetCurrent(nullptr);
 }
 
