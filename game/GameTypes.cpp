@@ -54,7 +54,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/ShopConfig.h"
 #include "game/core/ShopIslandConfig.h"
-#include "game/core/SpeciesCheck.h"
+#include "game/core/CritletReferences.h"
 #include "game/creatures/Critlet.h"
 #include "game/creatures/InfoOverMonster.h"
 #include "game/creatures/MoveRandom.h"
@@ -201,11 +201,11 @@ void RegisterGameTypes(ComponentRegistry& components, AssetRegistry& assets) {
 
 void CheckScene(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors) {
   SpawnLayout::Check(scene, file, errors);
-  SpeciesCheck::CheckScene(scene, file, errors);
+  CritletReferences::CheckScene(scene, file, errors);
 }
 
 void CheckContent(const engine::ContentLibrary& library, engine::ContentErrors& errors) {
-  SpeciesCheck::CheckLibrary(library, errors);
+  CritletReferences::CheckLibrary(library, errors);
 }
 
 }  // namespace critlets

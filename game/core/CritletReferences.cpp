@@ -1,4 +1,4 @@
-#include "game/core/SpeciesCheck.h"
+#include "game/core/CritletReferences.h"
 
 #include <map>
 #include <vector>
@@ -90,7 +90,7 @@ void CheckNumber(int species, int allowed, std::size_t count, const std::string&
 
 }  // namespace
 
-void SpeciesCheck::CheckLibrary(const engine::ContentLibrary& library, engine::ContentErrors& errors) {
+void CritletReferences::CheckLibrary(const engine::ContentLibrary& library, engine::ContentErrors& errors) {
   const Config* config = nullptr;
   for (const std::string& name : library.TemplateNames()) {
     const GameObject* root = library.FindTemplate(name);
@@ -107,7 +107,7 @@ void SpeciesCheck::CheckLibrary(const engine::ContentLibrary& library, engine::C
   }
 }
 
-void SpeciesCheck::CheckScene(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors) {
+void CritletReferences::CheckScene(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors) {
   const Config* config = nullptr;
   for (const auto& object : scene.Objects()) {
     if (!config) config = object->GetComponent<Config>();

@@ -13,7 +13,7 @@ class Scene;
 
 namespace critlets {
 
-class SpeciesCheck {
+class CritletReferences {
  public:
   /// Over the templates: the Config's rarity lists are views of critletConfigs (each named once),
   /// every species' forms carry its number and form, every league's reward species exists, and

@@ -81,7 +81,7 @@ std::string ListedMistakes(const std::vector<std::string>& lines) {
   return lines.empty() ? " (none)" : all;
 }
 
-TEST(SpeciesCheckTest, TheFixtureIsClean) {
+TEST(CritletReferencesTest, TheFixtureIsClean) {
   testing_support::GameTestContext context;
   EXPECT_EQ(SpeciesContent().Check(context.GetEngine()), std::vector<std::string>{});
 }
