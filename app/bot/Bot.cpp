@@ -145,7 +145,14 @@ void Bot::BeforeFrame() {
     nextThink = Now() + kThinkEvery;
     // The open land changes only when a zone opens: looked at with each decision, not each frame.
     openLand = std::make_unique<IslandRoutes>(OpenIslands());
-    Think();
+    // A person looks at a still screen while deciding: the bot acts only through input, which the
+    // interface takes next frame, so one look serves every question of the decision.
+    if (const UiSystem* ui = UiSystem::Current()) {
+      const UiSystem::Still still(*ui);
+      Think();
+    } else {
+      Think();
+    }
   }
   if (openLand) Steer(*openLand);
   const UIManager* hud = UIManager::Find();

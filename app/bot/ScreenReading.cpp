@@ -51,6 +51,9 @@ bool Pressable(Button& button) {
 
 std::vector<Button*> PressableButtons() {
   std::vector<Button*> result;
+  const UiSystem* ui = UiSystem::Current();
+  if (!ui) return result;
+  const UiSystem::Still still(*ui);  // one look at the screen for every button
   for (Button* button : FindObjectsOfType<Button>()) {
     if (Pressable(*button)) result.push_back(button);
   }
@@ -58,7 +61,9 @@ std::vector<Button*> PressableButtons() {
 }
 
 Button* PressableIn(const GameObject* object) {
-  if (!Shown(object)) return nullptr;
+  const UiSystem* ui = UiSystem::Current();
+  if (!ui || !Shown(object)) return nullptr;
+  const UiSystem::Still still(*ui);
   for (Button* button : object->GetComponentsInChildren<Button>()) {
     if (Pressable(*button)) return button;
   }

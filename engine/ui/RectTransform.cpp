@@ -165,6 +165,8 @@ RectTransform::LayoutInputs RectTransform::Inputs() const {
 
 const RectTransform::Placement& RectTransform::Place() const {
   static uint64_t lastVersion = 0;
+  if (stillEpoch != 0 && checkedIn == stillEpoch) return placed;
+  checkedIn = stillEpoch;
   const LayoutSource& from = Source();
   if (from.ownCanvas) {
     Placement root;

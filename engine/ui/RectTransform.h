@@ -52,6 +52,10 @@ class RectTransform final : public Component {
   /// The nearest canvas on or above this object: it orders this rectangle's drawing.
   [[nodiscard]] Canvas* GetCanvas() const;
 
+  /// While the interface is held still (UiSystem::Still), a placement checked once is not checked
+  /// again: `epoch` names the hold, 0 ends it.
+  static void HoldStill(uint64_t epoch) { stillEpoch = epoch; }
+
   void SetAnchoredPosition(glm::vec2 value) { anchoredPosition = value; }
   void SetSizeDelta(glm::vec2 value) { sizeDelta = value; }
   /// Both anchors at once: equal anchors pin a point of the parent, different ones stretch with it.
@@ -104,7 +108,9 @@ class RectTransform final : public Component {
   [[nodiscard]] static bool CornersToScreen(const Placement& placement, const Rect& local, const Camera* camera,
                                             std::array<glm::vec2, 4>& corners);
 
+  static inline uint64_t stillEpoch = 0;  // the interface hold under way, 0: none
   mutable LayoutSource source;       // see LayoutSource
+  mutable uint64_t checkedIn = 0;    // the hold in which the placement was last checked
   mutable Placement placed;          // the last placement
   mutable LayoutInputs placedFrom;   // this rectangle's fields it was made from
   mutable Placement placedIn;        // the parent placement it was made in

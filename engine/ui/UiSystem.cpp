@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -98,8 +99,9 @@ void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) c
 }
 
 Component* UiSystem::TopHit(glm::vec2 screenPoint) const {
-  // The first of Raycast's order without listing the rest: the last hit of the last group that has one.
   const Camera* camera = Camera::Main();
+  if (stillDepth > 0) return StillTopHit(screenPoint, camera);
+  // The first of Raycast's order without listing the rest: the last hit of the last group that has one.
   Groups(camera);
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
     if (!group->canvas.Get()) continue;
@@ -113,38 +115,89 @@ Component* UiSystem::TopHit(glm::vec2 screenPoint) const {
   return nullptr;
 }
 
-bool UiSystem::Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
+Component* UiSystem::StillTopHit(glm::vec2 screenPoint, const Camera* camera) const {
+  Groups(camera);
+  if (!hitsStill) {
+    hitsStill = true;
+    stillHits.clear();
+    stillGroupEnd.clear();
+    for (const Group& group : groups) {
+      const Tree& tree = trees[group.tree];
+      for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
+        const RectTransform* area = group.canvas.Get() ? HitArea(elements[i]) : nullptr;
+        StillHit hit;
+        if (!area || !area->GetScreenCorners(hit.corners, camera)) continue;
+        hit.element = i;
+        hit.low = hit.high = hit.corners[0];
+        for (const glm::vec2& c : hit.corners) {
+          hit.low = glm::min(hit.low, c);
+          hit.high = glm::max(hit.high, c);
+        }
+        stillHits.push_back(hit);
+      }
+      stillGroupEnd.push_back(static_cast<uint32_t>(stillHits.size()));
+    }
+  }
+  for (std::size_t g = stillGroupEnd.size(); g-- > 0;) {
+    const uint32_t begin = g == 0 ? 0 : stillGroupEnd[g - 1];
+    for (uint32_t k = stillGroupEnd[g]; k-- > begin;) {
+      const StillHit& hit = stillHits[k];
+      if (screenPoint.x < hit.low.x || screenPoint.y < hit.low.y || screenPoint.x > hit.high.x ||
+          screenPoint.y > hit.high.y || !RectTransform::QuadContains(hit.corners, screenPoint)) {
+        continue;
+      }
+      const Element& element = elements[hit.element];
+      if (InsideClips(element, screenPoint, camera)) return element.component;
+    }
+  }
+  return nullptr;
+}
+
+const RectTransform* UiSystem::HitArea(const Element& element) const {
   const Component& component = *element.component;
-  if (element.underJoystick || component.IsDestroyed()) return false;
-  const RectTransform* area = nullptr;
+  if (element.underJoystick || component.IsDestroyed()) return nullptr;
   switch (element.kind) {
     case ElementKind::Graphic: {
       const auto& graphic = static_cast<const Graphic&>(component);
-      if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
-      area = element.rect;
-      break;
+      return graphic.raycastTarget && graphic.IsActiveAndEnabled() ? element.rect : nullptr;
     }
     case ElementKind::Control:
-      if (!static_cast<const Selectable&>(component).IsInteractable()) return false;
-      area = element.rect;
-      break;
+      return static_cast<const Selectable&>(component).IsInteractable() ? element.rect : nullptr;
     case ElementKind::Scroll: {
       const auto& scroll = static_cast<const ScrollRect&>(component);
-      if (!scroll.IsActiveAndEnabled()) return false;
-      area = scroll.GetViewport();
-      break;
+      return scroll.IsActiveAndEnabled() ? scroll.GetViewport() : nullptr;
     }
     case ElementKind::Object:
     case ElementKind::Model:
-      return false;  // models are drawn, never hit
+      return nullptr;  // models are drawn, never hit
   }
-  if (!area || !area->ContainsScreenPoint(screenPoint, camera)) return false;
+  return nullptr;
+}
+
+bool UiSystem::Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
+  const RectTransform* area = HitArea(element);
+  return area && area->ContainsScreenPoint(screenPoint, camera) && InsideClips(element, screenPoint, camera);
+}
+
+bool UiSystem::InsideClips(const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
   for (int c = element.clip; c >= 0; c = clips[static_cast<std::size_t>(c)].outer) {
     const ScrollRect* scroll = clips[static_cast<std::size_t>(c)].scroll;
     const RectTransform* view = scroll->IsDestroyed() ? nullptr : scroll->GetViewport();
     if (view && !view->ContainsScreenPoint(screenPoint, camera)) return false;
   }
   return true;
+}
+
+UiSystem::Still::Still(const UiSystem& held) : ui(held) {
+  static uint64_t holds = 0;
+  if (ui.stillDepth++ == 0) RectTransform::HoldStill(++holds);
+}
+
+UiSystem::Still::~Still() {
+  if (--ui.stillDepth > 0) return;
+  ui.groupsStill = false;
+  ui.hitsStill = false;
+  RectTransform::HoldStill(0);
 }
 
 Selectable* UiSystem::FindPressTarget(glm::vec2 screenPoint) const {
@@ -417,6 +470,8 @@ bool UiSystem::Shown(const Tree& tree) const {
 }
 
 void UiSystem::Groups(const Camera* camera) const {
+  if (groupsStill) return;
+  groupsStill = stillDepth > 0;
   Refresh();
   groups.clear();
   int sceneOrder = 0;

@@ -2,6 +2,7 @@
 // choices, scroll drags and the wheel; a press that no interface element takes drives the joystick.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -72,6 +73,21 @@ class UiSystem final : public EngineSystem {
   [[nodiscard]] Dropdown* GetOpenDropdown() const;
   [[nodiscard]] InputField* GetFocusedInputField() const;
 
+  /// Holds the interface still for many questions in a row (the bot asking about every button): while
+  /// one lives, the drawing order and the screen area of every element that can be hit are worked out
+  /// once, at the first question, and each question then reads them from the top down. Nothing may
+  /// change the interface while one lives; scopes nest.
+  class Still {
+   public:
+    explicit Still(const UiSystem& ui);
+    ~Still();
+    Still(const Still&) = delete;
+    Still& operator=(const Still&) = delete;
+
+   private:
+    const UiSystem& ui;
+  };
+
   float dragThreshold = 10;  // pixels a press in a scroll view moves before it scrolls
 
  private:
@@ -95,6 +111,12 @@ class UiSystem final : public EngineSystem {
     float distance = 0;     // world canvases: depth from the camera
     int sceneOrder = 0;     // creation order
     uint32_t tree = 0;      // its tree in `trees`
+  };
+  /// An element that can be hit, with its screen area, while the interface is held still.
+  struct StillHit {
+    uint32_t element = 0;                 // in `elements`
+    glm::vec2 low{0.0f}, high{0.0f};      // bounding box of the corners
+    std::array<glm::vec2, 4> corners{};   // as RectTransform::GetScreenCorners gives them
   };
   enum class ElementKind : uint8_t { Object, Graphic, Control, Scroll, Model };
   /// A graphic, control, scroll view or model of a canvas tree, in drawing order, each object's after a
@@ -152,6 +174,11 @@ class UiSystem final : public EngineSystem {
   /// The topmost element under a screen point, or null: the first Raycast would give.
   [[nodiscard]] Component* TopHit(glm::vec2 screenPoint) const;
   [[nodiscard]] bool Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const;
+  /// The area an element is hit over, if it can be hit now; null when it cannot.
+  [[nodiscard]] const RectTransform* HitArea(const Element& element) const;
+  [[nodiscard]] bool InsideClips(const Element& element, glm::vec2 screenPoint, const Camera* camera) const;
+  /// TopHit while the interface is held still: the kept areas, read from the top down.
+  [[nodiscard]] Component* StillTopHit(glm::vec2 screenPoint, const Camera* camera) const;
   [[nodiscard]] Selectable* ControlAt(glm::vec2 screenPoint) const;
   [[nodiscard]] static Selectable* ControlAbove(GameObject& object);
   [[nodiscard]] static ScrollRect* ScrollAbove(GameObject& object);
@@ -172,6 +199,11 @@ class UiSystem final : public EngineSystem {
   mutable std::vector<Canvas*> canvasesAbove;      // of all trees
   mutable std::vector<Canvas*> canvasScratch;      // reused by Refresh
   mutable std::vector<Group> groups;               // reused by each query
+  mutable int stillDepth = 0;                      // Still scopes alive
+  mutable bool groupsStill = false;                // `groups` made while held still, kept till it ends
+  mutable bool hitsStill = false;                  // `stillHits` made while held still
+  mutable std::vector<StillHit> stillHits;         // of every group, in drawing order
+  mutable std::vector<uint32_t> stillGroupEnd;     // each group's end in `stillHits`
   std::vector<Pointer> pointers;   // pointers held down
   Ref<Dropdown> openDropdown;      // the dropdown whose list is open
   Ref<InputField> focusedField;    // the input field being typed into

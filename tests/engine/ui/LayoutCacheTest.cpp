@@ -167,6 +167,15 @@ TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
         ASSERT_EQ(Ui().FindPressTarget(point), fresh.FindPressTarget(point)) << "press at " << x << "," << y << ", step " << step;
       }
     }
+    // Held still, as the bot reads a screen: one look answers every point alike.
+    const UiSystem::Still still(Ui());
+    for (float x = 30; x < 540; x += 60) {
+      for (float y = 30; y < 960; y += 60) {
+        const glm::vec2 point(x, y);
+        ASSERT_EQ(Ui().FindPressTarget(point), fresh.FindPressTarget(point)) << "held, at " << x << "," << y << ", step " << step;
+        ASSERT_EQ(Ui().IsPointerOverUI(point), fresh.IsPointerOverUI(point));
+      }
+    }
   };
   for (int step = 0; step < 300; ++step) {
     GameObject* object = live();
