@@ -35,16 +35,18 @@ std::string Units(float value) {
   return text;
 }
 
-/// Fills `now` with each one's HP and calls `lost` for each whose HP fell since `before`.
-template <class T, class Hp, class Lost>
-void Compare(const std::vector<T*>& all, std::map<const engine::Object*, int>& before, Hp hp, Lost lost) {
-  std::map<const engine::Object*, int> now;
+/// Fills `now` with each one's HP and calls `lost` for each whose HP fell since `before`, which then
+/// takes the new look.
+template <class T, class List, class Hp, class Lost>
+void Compare(const std::vector<T*>& all, List& before, List& now, Hp hp, Lost lost) {
+  now.clear();
   for (const T* one : all) {
     const int value = hp(*one);
-    now[one] = value;
-    if (const auto it = before.find(one); it != before.end() && value < it->second) lost(*one);
+    now.emplace_back(one, value);
+    const auto it = std::find_if(before.begin(), before.end(), [one](const auto& seen) { return seen.first == one; });
+    if (it != before.end() && value < it->second) lost(*one);
   }
-  before = std::move(now);
+  std::swap(before, now);
 }
 
 }  // namespace
@@ -55,7 +57,8 @@ void FightWatch::Observe(double now, const services::LocalAdNetwork* network) {
   advertNow = network ? network->Showing() != nullptr : ads && ads->stopTimer;
 
   int chasing = 0;
-  for (const EnemySpawn* spawn : FindObjectsOfType<EnemySpawn>()) {
+  FindObjectsOfType(spawns);
+  for (const EnemySpawn* spawn : spawns) {
     chasing += std::any_of(spawn->enemys.begin(), spawn->enemys.end(), [](const Ref<Enemy>& e) {
       const Enemy* enemy = e.Get();
       return enemy && enemy->fight;
@@ -76,24 +79,24 @@ void FightWatch::WatchHits(bool wholeFrameUnderAdvert) {
   const CritletManager* roster = CritletManager::Find();
   if (!config || !roster) return;
   const float reach = config->fightRadius + Critlet::kReachMargin + kSlack;
-  std::vector<Critlet*> team;
+  team.clear();
   for (const Ref<Critlet>& ref : roster->GetCritlets()) {
     if (Critlet* critlet = ref.Get()) team.push_back(critlet);
   }
-  std::vector<Enemy*> wild = FindObjectsOfType<Enemy>();
+  FindObjectsOfType(wild);
   std::erase_if(wild, [](const Enemy* e) { return e->IsDead(); });
   // An enemy that struck and fell in the same frame is gone now: where it stood at the last look counts.
-  std::vector<glm::vec3> wildBefore = std::move(wildPositions);
+  std::swap(wildBefore, wildPositions);
   wildPositions.clear();
   for (const Enemy* e : wild) wildPositions.push_back(e->GetTransform().GetPosition());
 
-  Compare(wild, enemyHp, [](const Enemy& e) { return e.fullHP; }, [&](const Enemy& hit) {
+  Compare(wild, enemyHp, hpNow, [](const Enemy& e) { return e.fullHP; }, [&](const Enemy& hit) {
     const float nearest = Nearest(team, hit.GetTransform().GetPosition());
     if (nearest <= reach) return;
     ++findings.hitsOutOfReach;
     say("CHECK: a wild enemy lost HP, the nearest team Critlet " + Units(nearest) + " units off (reach " + Units(reach) + ")");
   });
-  Compare(team, critletHp, [](const Critlet& c) { return c.hp; }, [&](const Critlet& hit) {
+  Compare(team, critletHp, hpNow, [](const Critlet& c) { return c.hp; }, [&](const Critlet& hit) {
     if (wholeFrameUnderAdvert) {
       ++findings.hurtUnderAdvert;
       say("CHECK: a team Critlet lost HP under an advert");

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,12 @@
 
 namespace engine {
 class Object;
+}
+
+namespace critlets {
+class Critlet;
+class Enemy;
+class EnemySpawn;
 }
 
 namespace services {
@@ -45,10 +51,18 @@ class FightWatch {
   void WatchHits(bool wholeFrameUnderAdvert);
   void WatchRevive(double now);
 
+  /// Each one's HP at a look; a handful, so searched in order.
+  using HpList = std::vector<std::pair<const engine::Object*, int>>;
+
   Say say;
   FightFindings findings;
-  std::map<const engine::Object*, int> enemyHp;    // each enemy's HP at the last look
-  std::map<const engine::Object*, int> critletHp;  // each team Critlet's
+  HpList enemyHp;                                  // each enemy's HP at the last look
+  HpList critletHp;                                // each team Critlet's
+  HpList hpNow;                                    // the look being taken
+  std::vector<critlets::Critlet*> team;            // kept between looks, so a look allocates nothing
+  std::vector<critlets::Enemy*> wild;
+  std::vector<critlets::EnemySpawn*> spawns;
+  std::vector<glm::vec3> wildBefore;
   std::vector<glm::vec3> wildPositions;            // where the enemies stood at the last look
   bool advertNow = false;        // a full-screen advert is displayed
   bool advertBefore = false;     // it was at the look before
