@@ -183,7 +183,8 @@ void Critlet::Update() {
     GetTransform().SetRotation(math::RotateTowards(GetTransform().GetRotation(), look, maxTurn));
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
-    panel->GetTransform().SetRotation(math::Euler(kPanelAngles));
+    static const glm::quat kPanelRotation = math::Euler(kPanelAngles);  // the same every frame: worked out once
+    panel->GetTransform().SetRotation(kPanelRotation);
     // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.
     panel->GetTransform().SetPosition(GetTransform().GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
   }

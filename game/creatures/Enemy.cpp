@@ -142,7 +142,8 @@ void Enemy::Update() {
     GetTransform().SetRotation(math::Euler(0, math::ToEuler(turned).y, 0));
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
-    panel->GetTransform().SetRotation(math::Euler(kPanelAngles));
+    static const glm::quat kPanelRotation = math::Euler(kPanelAngles);  // the same every frame: worked out once
+    panel->GetTransform().SetRotation(kPanelRotation);
     panel->GetTransform().SetPosition(GetTransform().GetPosition() + glm::vec3(0, height, 0));
   }
 }

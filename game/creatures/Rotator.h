@@ -1,6 +1,7 @@
 // Spins an object at a constant rate about its own axes.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,12 @@ class Rotator final : public Component {
 
   bool random = false;            // a random rate at start
   glm::vec3 direction{0.0f};      // degrees per second about the own X, Y and Z axes
+
+ private:
+  // The frame time rarely changes: the last frame's turn is kept rather than worked out every frame.
+  bool turnKnown = false;
+  glm::vec3 lastStep{0.0f};         // the last frame's turn in degrees
+  glm::quat lastTurn{1, 0, 0, 0};   // and as a rotation
 };
 
 }  // namespace critlets

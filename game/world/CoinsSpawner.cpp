@@ -1,6 +1,7 @@
 #include "game/world/CoinsSpawner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
@@ -114,9 +115,16 @@ Routine CoinsSpawner::SpawnCor(int count) {
 }
 
 Routine CoinsSpawner::Rotate(Ref<GameObject> coin) {
+  // The frame time rarely changes: its turn is kept.
+  float lastTime = std::numeric_limits<float>::quiet_NaN();
+  glm::quat turn{1, 0, 0, 0};
   while (GameObject* body = coin.Get()) {
     Transform& t = body->GetTransform();
-    t.SetRotation(math::AngleAxis(-360.0f * Time::DeltaTime(), glm::vec3(0, 1, 0)) * t.GetRotation());
+    if (const float time = Time::DeltaTime(); time != lastTime) {
+      lastTime = time;
+      turn = math::AngleAxis(-360.0f * time, glm::vec3(0, 1, 0));
+    }
+    t.SetRotation(turn * t.GetRotation());
     co_await NextFrame();
   }
 }
