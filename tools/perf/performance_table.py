@@ -55,8 +55,11 @@ NOTES = """## What keeps frames cheap
   change (fields are compared, so a plain assignment counts); the hit list of each canvas is kept while
   its tree keeps its shape, and a change marks the objects from where it happened up to the canvas
   (`Engine::TouchInterface`), so that only the marked children of the canvas are walked again: a popup
-  opening beside a screen of a thousand elements does not walk the screen. The bot asks the screen about
-  every button four times a second: those asks read kept lists.
+  opening beside a screen of a thousand elements does not walk the screen. The bot decides four times a
+  second and asks about every button it sees: it holds the interface still while it decides
+  (`UiSystem::Still`), so the drawing order and each hittable element's screen area are worked out once
+  per decision and each ask reads them from the top down. Spinning props and coins keep their turn per
+  frame time instead of working it out every frame.
 - Physics pairs triggers and pushes bodies out of scenery through a grid, in the order a full scan
   meets them, so contacts and replays are as before; colliders that did not move keep their shapes, and
   two of them their contact. Navigation keeps its walkable area until a surface changes and parts agents
