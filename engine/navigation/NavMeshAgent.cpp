@@ -93,8 +93,8 @@ void NavMeshAgent::Stand(const WalkableArea& area, glm::vec2& point, float& grou
   const glm::vec3 here = GetTransform().GetPosition();
   point = {here.x, here.z};
   ground = here.y - baseOffset;
-  if (area.Contains(point)) {
-    ground = area.GroundHeight(point, ground);
+  if (const std::optional<float> on = area.GroundHeightOn(point, ground)) {
+    ground = *on;
     return;
   }
   if (const auto nearest = area.Nearest({here.x, ground, here.z})) {
@@ -120,9 +120,10 @@ void NavMeshAgent::Walk(const WalkableArea& area, float deltaTime, glm::vec2& po
   if (glm::length(glm::vec2(destination.x, destination.z) - point) <= stop + kArrival) hasPath = false;
 }
 
-void NavMeshAgent::Place(const WalkableArea& area, const glm::vec2& point, float ground) {
+float NavMeshAgent::Place(const WalkableArea& area, const glm::vec2& point, float ground) {
   const float standing = area.GroundHeight(point, ground);
   GetTransform().SetPosition({point.x, standing + baseOffset, point.y});
+  return standing;
 }
 
 }  // namespace engine

@@ -70,7 +70,8 @@ class NavMeshAgent final : public Component {
   void Stand(const WalkableArea& area, glm::vec2& point, float& ground) const;
   /// One step toward the destination.
   void Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground);
-  void Place(const WalkableArea& area, const glm::vec2& point, float ground);
+  /// Stands the agent at `point` on the ground there; gives that ground's height.
+  float Place(const WalkableArea& area, const glm::vec2& point, float ground);
 
   glm::vec3 destination{0.0f};     // where SetDestination asked it to go
   bool hasPath = false;            // walking toward destination

@@ -107,8 +107,7 @@ void Navigation::PhysicsStep() {
   Separate(ground);
   for (Walker& walker : walkers) {
     NavMeshAgent& agent = *walker.agent;
-    agent.Place(ground, walker.point, walker.ground);
-    const glm::vec3 end(walker.point.x, ground.GroundHeight(walker.point, walker.ground), walker.point.y);
+    const glm::vec3 end(walker.point.x, agent.Place(ground, walker.point, walker.ground), walker.point.y);
     agent.velocity = deltaTime > 0.0f ? (end - walker.start) / deltaTime : glm::vec3(0.0f);
   }
 }

@@ -133,7 +133,7 @@ std::optional<glm::vec3> WalkableArea::Nearest(const glm::vec3& point) const {
   return best;
 }
 
-float WalkableArea::GroundHeight(const glm::vec2& point, float preferredHeight) const {
+std::optional<float> WalkableArea::GroundHeightOn(const glm::vec2& point, float preferredHeight) const {
   float best = preferredHeight;
   float bestGap = kInfinity;
   ShapesNear(point, point);
@@ -147,6 +147,12 @@ float WalkableArea::GroundHeight(const glm::vec2& point, float preferredHeight) 
     }
   }
   if (bestGap < kInfinity) return best;
+  return std::nullopt;
+}
+
+float WalkableArea::GroundHeight(const glm::vec2& point, float preferredHeight) const {
+  if (const std::optional<float> on = GroundHeightOn(point, preferredHeight)) return *on;
+  float best = preferredHeight;
   // Not on any shape (rounding at an edge): the ground of the nearest one.
   float nearest = kInfinity;
   for (const WalkShape& shape : shapes) {

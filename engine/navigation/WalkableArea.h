@@ -54,6 +54,8 @@ class WalkableArea {
   [[nodiscard]] std::optional<glm::vec3> Nearest(const glm::vec3& point, float maxDistance) const;
   /// Ground height at a walkable point: of the shapes under it, the one nearest `preferredHeight`.
   [[nodiscard]] float GroundHeight(const glm::vec2& point, float preferredHeight) const;
+  /// GroundHeight where the area contains the point (Contains and GroundHeight in one look); none elsewhere.
+  [[nodiscard]] std::optional<float> GroundHeightOn(const glm::vec2& point, float preferredHeight) const;
   /// From a walkable point by `offset` without leaving the area: straight when the way is clear, else
   /// up to the edge and then along it as far as the rest of the offset carries, else stopped at the edge.
   [[nodiscard]] glm::vec2 Move(const glm::vec2& from, const glm::vec2& offset) const;
