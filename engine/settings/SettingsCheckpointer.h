@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/settings/SettingsStore.h"
 
@@ -16,11 +17,14 @@ struct sqlite3;
 namespace engine {
 
 /// Runs PASSIVE checkpoints on its own connection when they are due (see SettingsOptions) and on
-/// request. It never logs (the engine log belongs to the game thread); problems are kept for the
-/// store to report.
+/// request. After a checkpoint that folded the whole log it starts the log afresh itself, so the
+/// sync that costs is not a game write's. It keeps the log file allocated ahead of the log's end, so
+/// a write overwrites blocks the file already has instead of growing it. It never logs (the engine
+/// log belongs to the game thread); problems are kept for the store to report.
 class SettingsCheckpointer {
  public:
-  SettingsCheckpointer(std::string databasePath, const SettingsOptions& options);
+  /// Allocates the log ahead before it returns; `pageBytes` is the database's page size.
+  SettingsCheckpointer(std::string databasePath, const SettingsOptions& options, int pageBytes);
   /// Lets a checkpoint in progress finish, then stops the thread and closes its connection.
   ~SettingsCheckpointer();
   SettingsCheckpointer(const SettingsCheckpointer&) = delete;
@@ -35,17 +39,28 @@ class SettingsCheckpointer {
   /// Runs a checkpoint that starts after this call and waits for it; true when the log was folded completely.
   bool CheckpointNow();
 
+  /// Commits page 1 unchanged. The first commit after a complete checkpoint starts the log afresh and
+  /// syncs its header, on the connection that commits it. False when another connection holds the
+  /// write lock (busy) or the commit failed.
+  static bool StartLog(sqlite3* connection);
+
  private:
   void Run();
   /// Waits until writing pauses, `everyWrites` pile up, or a request or stop comes; lock held.
   void WaitForQuiet(std::unique_lock<std::mutex>& lock);
-  bool RunCheckpoint(sqlite3* connection);
+  /// True when the log was folded completely; `logFrames` is the log's length it saw.
+  bool RunCheckpoint(sqlite3* connection, int& logFrames);
+  /// Allocates and reads in the log file up to kLogAhead past a log of `logFrames` frames.
+  void KeepLogAhead(int64_t logFrames);
   void SetProblem(std::string message);
 
   std::string path;              // database file
   int everyWrites;               // pending writes that start a checkpoint at once
   std::chrono::duration<double> interval;  // a log holding writes is due this often
   std::chrono::duration<double> quiet;     // the pause in writing a due checkpoint waits for
+  int64_t frameBytes;            // one page in the log, with its frame header
+  int logFile = -1;              // the log, for allocating ahead; -1 when the file system cannot
+  std::vector<char> readBuffer;  // where allocated blocks are read into the page cache
   std::atomic<int> pendingWrites{0};      // committed since the last checkpoint began
   std::atomic<bool> problemPending{false};  // problem holds a message
 
@@ -59,7 +74,7 @@ class SettingsCheckpointer {
   bool lastComplete = false;     // the latest checkpoint folded the whole log
   std::string problem;           // first unreported problem
 
-  std::thread thread;            // last: starts once every field above is ready
+  std::thread thread;            // started once every field above is ready
 };
 
 }  // namespace engine

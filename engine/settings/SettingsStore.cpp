@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
@@ -24,6 +27,10 @@ namespace {
 constexpr const char* kLog = "SETTINGS";
 // Another process (the prefs tool) may hold the write lock for a moment; the game waits that long at most.
 constexpr int kBusyTimeoutMs = 250;
+// The checkpoint thread holds it for one short commit (see SettingsCheckpointer::StartLog): a write
+// that meets it polls often at first, where SQLite's own busy timeout would sleep a millisecond.
+constexpr int kShortWaits = 50;                             // polls of kShortWait before the 1 ms ones
+constexpr auto kShortWait = std::chrono::microseconds(20);
 // Schema steps, numbered from 1 by their place: step n takes user_version n - 1 to n. Append only:
 // a step that shipped never changes, since players' files went through it.
 constexpr const char* kMigrations[] = {
@@ -88,6 +95,16 @@ std::string FileUri(const std::string& file, const char* query) {
     }
   }
   return uri + "?" + query;
+}
+
+int WaitForLock(void*, int attempt) {
+  if (attempt < kShortWaits) {
+    std::this_thread::sleep_for(kShortWait);
+    return 1;
+  }
+  if (attempt >= kShortWaits + kBusyTimeoutMs) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
 }
 
 bool Exists(const std::string& file) {
@@ -316,7 +333,10 @@ void SettingsStore::Open(SettingsOptions options) {
   int rc = SQLITE_OK;
   // Without WAL every commit is already in the database file: there is no log to fold.
   if (QueryText(db, "PRAGMA journal_mode", rc) == "wal") {
-    checkpointer = std::make_unique<SettingsCheckpointer>(path, options);
+    // The first commit to a fresh log syncs its header: it is made here rather than by a write in play.
+    SettingsCheckpointer::StartLog(db);
+    const int pageBytes = std::atoi(QueryText(db, "PRAGMA page_size", rc).c_str());
+    checkpointer = std::make_unique<SettingsCheckpointer>(path, options, rc == SQLITE_OK ? pageBytes : 0);
   }
 }
 
@@ -406,7 +426,7 @@ bool SettingsStore::TryOpen(std::string& reason, bool& moveAside) {
   };
   if (rc != SQLITE_OK) return fail("cannot open", rc);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_handler(db, WaitForLock, nullptr);
   // Until the file is known to be ours, closing must not fold its log into it: it is kept as found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db, "main") == 1) {

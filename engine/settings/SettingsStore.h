@@ -44,8 +44,9 @@ struct SettingsOptions {
 /// Reads come from the cache loaded at open. Every write is committed to the log before it returns
 /// (synchronous=NORMAL): killing the process loses no acknowledged write, while a power cut may lose
 /// the writes since the last checkpoint but never damages the file. The log is folded into the
-/// database on a background thread, so a write never waits for a checkpoint; the one sync left on a
-/// write is SQLite's own, once per checkpoint, when the first commit after it starts the log afresh.
+/// database on a background thread, so a write never waits for a checkpoint. The one sync SQLite
+/// asks of a commit, when the first after a complete checkpoint starts the log afresh, is made at
+/// open and by that thread; a write that comes meanwhile waits for that one commit.
 /// A missing key reads 0 or the empty string; `HasKey` tells the difference. A tampered file's
 /// integers outside 32 bits, and values of other types, read as missing (with a warning).
 /// The schema is built by numbered migrations; `PRAGMA user_version` counts those applied.

@@ -224,6 +224,90 @@ TEST_F(SettingsStoreFile, ClosingFoldsAndRemovesTheLog) {
   EXPECT_EQ(SettingsStore(dbPath).GetInt("Level"), 2);
 }
 
+/// The default file system of SQLite while it lives, counting the syncs asked for on this thread.
+class SyncCountingFiles {
+ public:
+  SyncCountingFiles() {
+    base = sqlite3_vfs_find(nullptr);
+    vfs = *base;
+    vfs.zName = "sync-counting";
+    vfs.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+    vfs.xOpen = Open;
+    sqlite3_vfs_register(&vfs, 1);
+  }
+  ~SyncCountingFiles() { sqlite3_vfs_unregister(&vfs); }
+  SyncCountingFiles(const SyncCountingFiles&) = delete;
+  SyncCountingFiles& operator=(const SyncCountingFiles&) = delete;
+  [[nodiscard]] static int OnThisThread() { return syncs; }
+
+ private:
+  struct File {
+    sqlite3_file file;  // first: SQLite sees this
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+  };
+  static File* Of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+  static sqlite3_io_methods* Methods() {
+    static sqlite3_io_methods forwarding = {
+        3,
+        [](sqlite3_file* f) { return Of(f)->Real()->pMethods->xClose(Of(f)->Real()); },
+        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Of(f)->Real()->pMethods->xRead(Of(f)->Real(), b, n, o); },
+        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Of(f)->Real()->pMethods->xWrite(Of(f)->Real(), b, n, o); },
+        [](sqlite3_file* f, sqlite3_int64 n) { return Of(f)->Real()->pMethods->xTruncate(Of(f)->Real(), n); },
+        [](sqlite3_file* f, int flags) {
+          ++syncs;
+          return Of(f)->Real()->pMethods->xSync(Of(f)->Real(), flags);
+        },
+        [](sqlite3_file* f, sqlite3_int64* n) { return Of(f)->Real()->pMethods->xFileSize(Of(f)->Real(), n); },
+        [](sqlite3_file* f, int l) { return Of(f)->Real()->pMethods->xLock(Of(f)->Real(), l); },
+        [](sqlite3_file* f, int l) { return Of(f)->Real()->pMethods->xUnlock(Of(f)->Real(), l); },
+        [](sqlite3_file* f, int* r) { return Of(f)->Real()->pMethods->xCheckReservedLock(Of(f)->Real(), r); },
+        [](sqlite3_file* f, int op, void* a) { return Of(f)->Real()->pMethods->xFileControl(Of(f)->Real(), op, a); },
+        [](sqlite3_file* f) { return Of(f)->Real()->pMethods->xSectorSize(Of(f)->Real()); },
+        [](sqlite3_file* f) { return Of(f)->Real()->pMethods->xDeviceCharacteristics(Of(f)->Real()); },
+        [](sqlite3_file* f, int p, int n, int e, void volatile** m) { return Of(f)->Real()->pMethods->xShmMap(Of(f)->Real(), p, n, e, m); },
+        [](sqlite3_file* f, int o, int n, int flags) { return Of(f)->Real()->pMethods->xShmLock(Of(f)->Real(), o, n, flags); },
+        [](sqlite3_file* f) { Of(f)->Real()->pMethods->xShmBarrier(Of(f)->Real()); },
+        [](sqlite3_file* f, int d) { return Of(f)->Real()->pMethods->xShmUnmap(Of(f)->Real(), d); },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Of(f)->Real()->pMethods->xFetch(Of(f)->Real(), o, n, p); },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Of(f)->Real()->pMethods->xUnfetch(Of(f)->Real(), o, p); },
+    };
+    return &forwarding;
+  }
+  static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    const int rc = base->xOpen(base, name, Of(file)->Real(), flags, outFlags);
+    file->pMethods = Of(file)->Real()->pMethods ? Methods() : nullptr;
+    return rc;
+  }
+
+  static inline sqlite3_vfs* base = nullptr;  // the file system forwarded to
+  static inline thread_local int syncs = 0;  // syncs asked for on the calling thread
+  sqlite3_vfs vfs{};                          // registered as the default while this lives
+};
+
+TEST_F(SettingsStoreFile, WritesNeverWaitForASyncNotEvenTheFirstAfterACheckpoint) {
+  SettingsStore(dbPath).SetInt("Coins", 0);  // closed: a fresh log next time
+  SyncCountingFiles files;
+  SettingsOptions never;  // the log is folded on request only, so each step below is known
+  never.checkpointEveryWrites = std::numeric_limits<int>::max();
+  never.checkpointIntervalSeconds = 3600;
+  SettingsStore store(dbPath, never);
+  ASSERT_TRUE(store.IsPersistent());
+  int syncs = SyncCountingFiles::OnThisThread();
+  store.SetInt("Coins", 1);
+  store.SetString("Nick", "Pip");
+  EXPECT_EQ(SyncCountingFiles::OnThisThread(), syncs) << "the first writes of a run";
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(store.Checkpoint());
+    syncs = SyncCountingFiles::OnThisThread();
+    store.SetInt("Coins", 2 + round);
+    store.Transaction([&] { store.SetInt("Level", round); });
+    EXPECT_EQ(SyncCountingFiles::OnThisThread(), syncs) << "the first writes after checkpoint " << round;
+  }
+  SettingsOptions reading;
+  reading.readOnly = true;
+  EXPECT_EQ(SettingsStore(dbPath, reading).GetInt("Level"), 2) << "the writes were committed all the same";
+}
+
 TEST_F(SettingsStoreFile, TamperedValuesThatAreNotInt32OrTextReadAsMissing) {
   SettingsStore(dbPath).SetInt("Good", 1);
   RunSql(dbPath, "INSERT INTO settings VALUES('Huge', 4294967296), ('Real', 1.5), ('Blob', x'00'), ('Null', NULL)");
