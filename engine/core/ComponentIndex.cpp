@@ -1,6 +1,7 @@
 #include "engine/core/ComponentIndex.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
@@ -37,6 +38,14 @@ void Erase(ComponentIndex::List& list, Component& c) {
   }
   const auto it = std::lower_bound(list.begin(), list.end(), OrderOf(c), Before);
   if (it != list.end() && *it == &c) list.erase(it);
+}
+
+/// Where c stands in the list, or nothing.
+std::optional<std::size_t> Place(const ComponentIndex::List& list, const Component& c) {
+  if (!list.empty() && list.back() == &c) return list.size() - 1;
+  const auto it = std::lower_bound(list.begin(), list.end(), OrderOf(c), Before);
+  if (it == list.end() || *it != &c) return std::nullopt;
+  return static_cast<std::size_t>(it - list.begin());
 }
 
 void TouchInterface(const Component& c) {
@@ -119,6 +128,35 @@ void ComponentIndex::Add(Component& component) {
     if (family->Includes(component)) Insert(families[family->id].items, component);
   }
   TouchInterface(component);
+}
+
+void ComponentIndex::Remove(const std::vector<Component*>& components) {
+  // Every place is found before the first entry goes, so that the searches meet no gap.
+  holes.clear();
+  const auto note = [&](List& list, const Component& c) {
+    if (const auto at = Place(list, c)) holes.emplace_back(&list, *at);
+  };
+  for (Component* component : components) {
+    const uint32_t typeId = component->TypeId();
+    if (typeId < exact.size()) note(exact[typeId], *component);
+    for (const TypeFamily* family : kept) {
+      if (family->Includes(*component)) note(families[family->id].items, *component);
+    }
+    TouchInterface(*component);
+  }
+  firstHoles.clear();
+  for (const auto& [list, at] : holes) {
+    (*list)[at] = nullptr;
+    const auto seen = std::find_if(firstHoles.begin(), firstHoles.end(), [list = list](const auto& f) { return f.first == list; });
+    if (seen == firstHoles.end()) {
+      firstHoles.emplace_back(list, at);
+    } else {
+      seen->second = std::min(seen->second, at);
+    }
+  }
+  for (const auto& [list, first] : firstHoles) {
+    list->erase(std::remove(list->begin() + static_cast<std::ptrdiff_t>(first), list->end(), nullptr), list->end());
+  }
 }
 
 void ComponentIndex::Remove(Component& component) {

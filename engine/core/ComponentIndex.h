@@ -1,7 +1,9 @@
 // The components of a scene by class, in scene order: what the lookups read instead of walking the scene.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,6 +35,9 @@ class ComponentIndex {
   void Add(Component& component);
   /// Called before a component or its object leaves the scene.
   void Remove(Component& component);
+  /// The same for many that leave together: each list closes its gaps in one pass, where taking
+  /// them out one by one would move the part of the list after each.
+  void Remove(const std::vector<Component*>& components);
 
  private:
   struct FamilyList {
@@ -43,6 +48,8 @@ class ComponentIndex {
   std::vector<List> exact;                      // by component class number
   std::vector<FamilyList> families;             // by family number
   std::vector<const TypeFamily*> kept;          // the families that are built, in the order they were asked
+  std::vector<std::pair<List*, std::size_t>> holes;  // the batch Remove's places, kept
+  std::vector<std::pair<List*, std::size_t>> firstHoles;  // each list it touched, with its first place, kept
 };
 
 }  // namespace engine

@@ -529,12 +529,13 @@ void Engine::ProcessDestroyed() {
     for (GameObject* object : all) {
       for (const auto& c : object->components) FreeComponent(*c);
     }
-    // Free children first so no parent link dangles; the scene owns every object.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-      GameObject* object = *it;
-      std::unique_ptr<GameObject> owned = object->scene->Release(*object);
-      owned.reset();
+    // Out of their scenes together (a scene takes out all of its own at the first of them, which
+    // leaves the taken ones without a scene order), then freed children first so no parent link
+    // dangles.
+    for (GameObject* object : all) {
+      if (object->sceneOrder != 0) object->scene->ReleaseAll(all, released);
     }
+    while (!released.empty()) released.pop_back();
   }
 }
 

@@ -200,6 +200,7 @@ class Engine {
   ScratchPool<Component*> componentScratch;
   ScratchPool<GameObject*> objectScratch;
   RemapTable remapScratch;                        // Copy's originals and copies
+  std::vector<std::unique_ptr<GameObject>> released;  // objects out of their scenes, to be freed; kept
   uint32_t lastVisitMark = 0;                     // ProcessDestroyed's marks on the objects it took
   std::vector<GameObject*> destroyedObjects;     // roots marked this frame, freed at its end
   std::vector<Component*> destroyedComponents;   // lone components marked this frame

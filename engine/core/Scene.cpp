@@ -74,6 +74,30 @@ std::unique_ptr<GameObject> Scene::Release(const GameObject& object) {
   return owned;
 }
 
+void Scene::ReleaseAll(const std::vector<GameObject*>& gone, std::vector<std::unique_ptr<GameObject>>& taken) {
+  // The list is in creation order: each object is found by its order. Every place is found before
+  // the first object leaves, so that the search meets no gap.
+  gaps.clear();
+  leaving.clear();
+  for (GameObject* object : gone) {
+    if (object->scene != this || object->sceneOrder == 0) continue;
+    const auto it = std::lower_bound(objects.begin(), objects.end(), object->sceneOrder,
+                                     [](const auto& o, uint64_t order) { return o->sceneOrder < order; });
+    if (it == objects.end() || it->get() != object) continue;
+    gaps.push_back(static_cast<std::size_t>(it - objects.begin()));
+    for (const auto& component : object->components) leaving.push_back(component.get());
+  }
+  if (gaps.empty()) return;
+  if (KeepsIndex()) index.Remove(leaving);
+  std::size_t first = objects.size();
+  for (const std::size_t at : gaps) {
+    first = std::min(first, at);
+    objects[at]->sceneOrder = 0;
+    taken.push_back(std::move(objects[at]));
+  }
+  objects.erase(std::remove(objects.begin() + static_cast<std::ptrdiff_t>(first), objects.end(), nullptr), objects.end());
+}
+
 void Scene::Indexed(Component& component) {
   if (KeepsIndex()) index.Add(component);
 }

@@ -49,6 +49,10 @@ class Scene {
 
   GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(const GameObject& object);
+  /// Takes the objects of `gone` that this scene holds out of it, onto the end of `taken` in the
+  /// order of `gone`. The list and the index close their gaps in one pass each: taken one by one,
+  /// every object would move the part of the list made after it.
+  void ReleaseAll(const std::vector<GameObject*>& gone, std::vector<std::unique_ptr<GameObject>>& taken);
   [[nodiscard]] bool KeepsIndex() const { return state != SceneState::Templates; }
   void Indexed(Component& component);
   void Unindexed(Component& component);
@@ -58,6 +62,8 @@ class Scene {
   SceneState state;
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order
   ComponentIndex index;                              // the components of objects, by class
+  std::vector<std::size_t> gaps;                     // ReleaseAll's places in `objects`, kept
+  std::vector<Component*> leaving;                   // ReleaseAll's components, kept
 };
 
 }  // namespace engine

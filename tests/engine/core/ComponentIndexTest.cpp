@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,6 +138,46 @@ TEST(ComponentIndexTest, ADestroyedComponentIsGoneAtOnceAndTemplatesAreNeverFoun
   EXPECT_TRUE(FindObjectsOfType<Leaf>(true).empty()) << "absent from the Destroy call on, freed at the frame's end";
   context.StepFrame();
   EXPECT_EQ(FindObjectOfType<Leaf>(true), nullptr);
+}
+
+// A frame that frees many objects at once, the oldest and the newest among them, parents with their
+// children and objects of both scenes: the rest keep their creation order in the scenes and the index.
+TEST(ComponentIndexTest, ObjectsFreedTogetherLeaveTheRestInOrder) {
+  SceneTestContext context;
+  context.Start();
+  constexpr int kObjects = 40;
+  constexpr int kKept[] = {20, 30};  // moved to the persistent scene; 30 goes, 20 stays
+  const auto childOf = [](int i) { return i % 10 == 9; };  // 9 is 8's child, 19 is 18's ...
+  std::vector<GameObject*> made;
+  for (int i = 0; i < kObjects; ++i) {
+    GameObject& object = context.Create("Object" + std::to_string(i), childOf(i) ? &made.back()->GetTransform() : nullptr);
+    object.AddComponent<Leaf>();
+    if (i % 4 == 0) object.AddComponent<Other>();
+    made.push_back(&object);
+  }
+  for (const int i : kKept) DontDestroyOnLoad(*made[static_cast<std::size_t>(i)]);
+  context.StepFrame();
+  std::vector<bool> goes(kObjects);
+  for (int i = 0; i < kObjects; ++i) {
+    goes[i] = i % 3 == 0 || i == 8 || i == 38 || (childOf(i) && goes[i - 1]);
+    if (i % 3 == 0 || i == 8 || i == 38) Destroy(*made[static_cast<std::size_t>(i)]);
+  }
+  context.StepFrame();
+  std::vector<std::string> expected;  // the active scene's in creation order, then the persistent one's
+  for (const bool persistent : {false, true}) {
+    for (int i = 0; i < kObjects; ++i) {
+      const bool moved = std::find(std::begin(kKept), std::end(kKept), i) != std::end(kKept);
+      if (!goes[i] && moved == persistent) expected.push_back("Object" + std::to_string(i));
+    }
+  }
+  std::vector<std::string> left;
+  context.GetEngine().ForEachObject([&](GameObject& object) { left.push_back(object.GetName()); }, true);
+  std::vector<std::string> indexed;
+  for (const Leaf* leaf : FindObjectsOfType<Leaf>(true)) indexed.push_back(leaf->GetGameObject().GetName());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(indexed, expected);
+  ExpectSameAsWalk<Base>("after the frame");
+  ExpectSameAsWalk<Other>("after the frame");
 }
 
 /// A system found by its class: the answer kept for the lookups is dropped when a system is added.
