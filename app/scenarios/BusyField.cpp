@@ -109,15 +109,30 @@ void BusyField::PayZone() {
 void BusyField::AddField(int copy) {
   const glm::vec3 offset(kFieldSpacing * static_cast<float>(copy), 0, 0);
   if (islands.empty()) {
+    // The islands stand at the top of the scene, and so do their zones: an island still closed lets
+    // its zone go at set-up, so that the zone shows while the island is hidden.
     for (const auto& object : runtime->GetEngine().GetActiveScene().Objects()) {
-      if (!object->IsDestroyed() && !object->GetTransform().GetParent() && object->GetComponent<Island>()) {
-        islands.emplace_back(object.get());
-      }
+      if (object->IsDestroyed() || object->GetTransform().GetParent()) continue;
+      if (object->GetComponent<Island>()) islands.emplace_back(object.get());
+      const UnlockingZone* zone = object->GetComponent<UnlockingZone>();
+      if (zone && zone->island.Get()) zones.emplace_back(object.get());
     }
   }
+  std::vector<std::pair<const Island*, Island*>> copied;  // each island of the scene and its copy
   for (const Ref<GameObject>& island : islands) {
     const Transform& t = island->GetTransform();
-    Instantiate(*island, t.GetPosition() + offset, t.GetRotation());
+    GameObject& islandCopy = Instantiate(*island, t.GetPosition() + offset, t.GetRotation());
+    copied.emplace_back(island->GetComponent<Island>(), islandCopy.GetComponent<Island>());
+  }
+  // A zone refers to its island and the island to its zone, across two trees: the copies are joined.
+  for (const Ref<GameObject>& zone : zones) {
+    const Transform& t = zone->GetTransform();
+    UnlockingZone* zoneCopy = Instantiate(*zone, t.GetPosition() + offset, t.GetRotation()).GetComponent<UnlockingZone>();
+    for (const auto& [island, islandCopy] : copied) {
+      if (zoneCopy->island.Get() != island) continue;
+      zoneCopy->island = islandCopy;
+      islandCopy->unlockingZone = zoneCopy;
+    }
   }
   const glm::vec3 centre = GameManager::Instance().GetCharacter()->GetTransform().GetPosition() + offset;
   HoldingSpawn(centre);
@@ -135,17 +150,23 @@ void BusyField::AddField(int copy) {
     critlet->Target(&enemy->GetTransform(), true);
     if (slot < kEnemies) enemy->Target(&critlet->GetTransform());
   }
-  fieldCentres.push_back(centre);
+  GameObject& standIn = NewObject("Bench player spot");
+  standIn.GetTransform().SetPosition(centre);
+  playerSpots.emplace_back(&standIn.GetTransform());
 }
 
 void BusyField::Bursts() {
-  const glm::vec3 player = GameManager::Instance().GetCharacter()->GetTransform().GetPosition();
-  std::vector<glm::vec3> centres{player};
-  centres.insert(centres.end(), fieldCentres.begin(), fieldCentres.end());
-  for (const glm::vec3& centre : centres) {
+  Transform& player = GameManager::Instance().GetCharacter()->GetTransform();
+  for (int field = 0; field < Fields(); ++field) {
+    // A copy's coins fly to where its player would stand, as the first field's fly to the player:
+    // not over the other fields to the one player there is.
+    Transform& goal = field == 0 ? player : *playerSpots[static_cast<std::size_t>(field - 1)].Get();
+    const glm::vec3 centre = goal.GetPosition();
     if (BurstsRunning(centre) >= 2) continue;
-    GameManager::Instance().CreateCoinsSpawner(centre + glm::vec3(3, 0, 0), 1, kBurstCoins);
-    GameManager::Instance().CreateCoinsSpawner(centre + glm::vec3(-3, 0, 0), 1, kBurstCoins);
+    for (const float side : {3.0f, -3.0f}) {
+      GameManager::Instance().CreateCoinsSpawner(centre + glm::vec3(side, 0, 0), 1, kBurstCoins);
+      if (field > 0) FindObjectsOfType<CoinsSpawner>().back()->target = Ref<Transform>(&goal);
+    }
   }
   Steps(30);  // out of the fountain and on the ground
 }

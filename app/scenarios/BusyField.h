@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace critlets {
@@ -45,9 +46,11 @@ class BusyField {
   void StartFight();
   /// A zone at the player's feet being paid, with coins that never run out.
   void PayZone();
-  /// Another busy field `copy` spacings along x: every island of the scene copied there, a team of
-  /// six (the stored species) fighting four enemies where the player stands in the first field. Its
-  /// coin bursts come with Bursts; the zone payment stays in the first field: it needs the player.
+  /// Another busy field `copy` spacings along x: every island of the scene copied there with its zone,
+  /// a team of six (the stored species) fighting four enemies where the player stands in the first
+  /// field. Its coin bursts come with Bursts and fly to that spot. What the scene holds once stays in
+  /// the first field: the player and the zone payment it makes, the coordinators, the arena and the
+  /// shop island (one of each to a scene: a second removes itself), the screens.
   void AddField(int copy);
   /// Two coin bursts of 50 in each field whose bursts have ended; steps until their coins fly.
   void Bursts();
@@ -55,7 +58,7 @@ class BusyField {
   void KeepZoneOpen();
 
   /// What the field holds, so a quiet scene cannot pass for a busy one.
-  [[nodiscard]] int Fields() const { return 1 + static_cast<int>(fieldCentres.size()); }
+  [[nodiscard]] int Fields() const { return 1 + static_cast<int>(playerSpots.size()); }
   [[nodiscard]] bool ZoneBeingPaid() const;
   /// Bursts still paying out in the whole scene, or near one point.
   [[nodiscard]] static int BurstsRunning(std::optional<glm::vec3> near = std::nullopt);
@@ -76,8 +79,9 @@ class BusyField {
   std::filesystem::path dataFolder;
   std::unique_ptr<GameRuntime> runtime;
   engine::Ref<critlets::UnlockingResource> zoneSlot;  // the slot PayZone made
-  std::vector<glm::vec3> fieldCentres;                 // where the copied fields fight
   std::vector<engine::Ref<engine::GameObject>> islands;  // the scene's own islands, copied for each field
+  std::vector<engine::Ref<engine::GameObject>> zones;    // the zones of its islands, copied with them
+  std::vector<engine::Ref<engine::Transform>> playerSpots;  // where each copied field fights and its coins fly
 };
 
 }  // namespace app
