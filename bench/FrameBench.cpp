@@ -1,6 +1,6 @@
 // A frame of a real loop scene: busy (a team of six fighting four enemies, two coin bursts of 50 coins
 // in flight, a zone being paid, the HUD counting) against idle (the same scene, the team standing by);
-// and the busy frame with the field copied N times beside itself, for how the cost grows.
+// and the busy frame with the field copied beside itself, N fields in all, for how the cost grows.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -39,6 +39,8 @@ void BM_LoopSceneFrame(benchmark::State& state) {
   double checks = 0;
   double burstsSeen = 0;
   double attackingSeen = 0;
+  double objectsSeen = 0;
+  double fieldObjectsSeen = 0;
   for (auto _ : state) {
     // Topping up is not part of the frame: checked six times a second, outside the timing.
     if (++frame % 10 == 0) {
@@ -47,6 +49,9 @@ void BM_LoopSceneFrame(benchmark::State& state) {
       ++checks;
       burstsSeen += running;
       attackingSeen += BusyField::Attacking();
+      // Coins come and go with the bursts: the counts are averages, not one moment's.
+      objectsSeen += static_cast<double>(BusyField::Objects());
+      fieldObjectsSeen += static_cast<double>(BusyField::FieldObjects());
       if (running < 2 * scene.Fields()) scene.Bursts();  // only the fields whose bursts ended
       scene.KeepZoneOpen();
       state.ResumeTiming();
@@ -54,13 +59,14 @@ void BM_LoopSceneFrame(benchmark::State& state) {
     scene.Step();
   }
   // What the frames held, so a quiet scene cannot pass for a busy one.
+  const auto average = [&](double seen) { return checks > 0 ? seen / checks : 0; };
   state.counters["fields"] = scene.Fields();
   state.counters["team"] = static_cast<double>(critlets::CritletManager::Instance().CritletsCount());
   state.counters["fighting"] = critlets::GameManager::Instance().attack ? 1 : 0;
-  state.counters["objects"] = static_cast<double>(BusyField::Objects());
-  state.counters["fieldObjects"] = static_cast<double>(BusyField::FieldObjects());
-  state.counters["bursts"] = checks > 0 ? burstsSeen / checks : 0;  // bursts in flight, on average
-  state.counters["attacking"] = checks > 0 ? attackingSeen / checks : 0;  // fighters in their attack cycle
+  state.counters["objects"] = average(objectsSeen);
+  state.counters["fieldObjects"] = average(fieldObjectsSeen);
+  state.counters["bursts"] = average(burstsSeen);        // bursts in flight
+  state.counters["attacking"] = average(attackingSeen);  // fighters in their attack cycle
   state.counters["zonePaid"] = scene.ZoneBeingPaid() ? 1 : 0;
 }
 BENCHMARK(BM_LoopSceneFrame)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeated);

@@ -38,7 +38,8 @@ PAIRS = [
 ]
 HOUR_SPEED_TARGET = 5000.0  # simulated seconds per wall second
 PEAK_MEMORY_TARGET = 32.0   # MB
-GROWTH_TARGET = 1.5         # µs per object at N=16 against N=1
+GROWTH_TARGET = 1.5         # µs per object the copies add, at the most fields against the fewest copies
+GROWTH_FIELDS = [1, 4, 16]  # BM_LoopSceneFrame/N
 SETTINGS_P9999_TARGET = 300.0  # µs
 SETTINGS_MAX_TARGET = 1000.0   # µs
 STABLE_WITHIN = 0.10        # a ratio moves less than this between two runs on the same tree
@@ -67,6 +68,9 @@ NOTES = """## What keeps frames cheap
 - Routines keep their scheduling state in their own frame; time waits sit in a wheel of buckets and cost
   nothing until their bucket comes round. Tweens are kept side by side and move, scale and fade without a
   callback, on the curve library's easing.
+- The objects freed at a frame's end leave their scene's list and the lookup index together: each list
+  is closed up once, in one pass from its first gap, where freeing them one by one moved the part of the
+  list made after each (a field's coins arriving together moved every newer coin of every other field).
 - A steady busy frame allocates nothing (`SteadyFrameAllocation` counts it): objects and components come
   from a block pool, the engine's passes lend kept working lists, copies share their content path and
   clip names, and the save file written over in a frame reuses its buffer.
@@ -161,24 +165,43 @@ def page(runs):
     w("")
     w("## Growth with the field")
     w("")
-    w("`BM_LoopSceneFrame/N`: the busy field with its islands, a fighting team and coin bursts copied N − 1 times")
     single = row(first, "BM_LoopSceneFrame/1")
+    most = row(first, f"BM_LoopSceneFrame/{GROWTH_FIELDS[-1]}")
     interface = single["objects"] - single["fieldObjects"]
-    w("beside itself (the zone payment stays in the first field: it needs the player). The scene's objects")
-    w(f"include the screen's interface ({interface:,.0f} objects, most of them in hidden screens), which the")
-    w("copies do not repeat: the cost per object is taken over the fields' objects, the scene's but those")
-    w("under the screen canvas.")
+    per_copy = (most["fieldObjects"] - single["fieldObjects"]) / (most["fields"] - 1)
+    w("`BM_LoopSceneFrame/N`: N busy fields side by side, the scene's own and N − 1 copies of it: its islands with")
+    w("their zones, a team of six fighting four, a wild group, coin bursts flying to where the field's player")
+    w("stands. What a scene holds once stays in the first field: the player and the zone it pays, the")
+    w("coordinators and the camera, the arena and the shop island (a second of either removes itself), and the")
+    w(f"screen's interface ({interface:,.0f} objects, most of them in hidden screens). The interface is left out of")
+    w("the objects counted, the other parts held once are counted in the first field: it holds")
+    w(f"{single['fieldObjects']:,.0f} objects to a copy's {per_copy:,.0f}, and its extra ones are mostly idle (the arena's stage")
+    w("waits for a duel). So the cost per field object at N=1 is that of a field thinned by cheap objects;")
+    w("how the cost grows shows in the cost of what the copies add, (frame at N − frame at N=1) / (objects at N −")
+    w("objects at N=1), in which the parts held once cancel out. It stays the same while every field costs the")
+    w("same, and grows with anything that pairs every object with every other or walks the scene each frame.")
+    w("Objects are counted six times a second and averaged: coins come and go with the bursts.")
     w("")
-    w("| N | Objects | Fields' objects | µs per frame | µs per field object | against N=1 | µs per field |")
-    w("|---|---|---|---|---|---|---|")
+    w("| N | Objects | Fields' objects | µs per frame | µs per field object | against N=1 | µs per added object | "
+      f"against N={GROWTH_FIELDS[1]} | µs per field |")
+    w("|---|---|---|---|---|---|---|---|---|")
     one = None
-    for n in (1, 4, 16):
+    reference = None
+    for n in GROWTH_FIELDS:
         found = row(first, f"BM_LoopSceneFrame/{n}")
         us = micros(found)
         per = us / found["fieldObjects"]
         one = one or per
-        w(f"| {n} | {found['objects']:.0f} | {found['fieldObjects']:.0f} | {us:.0f} | {per:.3f} | {per / one:.2f}× "
-          f"{('✓' if per / one <= GROWTH_TARGET else '✗') if n == 16 else ''} | {us / found['fields']:.0f} |")
+        added = against = ""
+        if n > 1:
+            cost = (us - micros(single)) / (found["fieldObjects"] - single["fieldObjects"])
+            reference = reference or cost
+            added = f"{cost:.3f}"
+            against = f"{cost / reference:.2f}×"
+            if n == GROWTH_FIELDS[-1]:
+                against += f" {'✓' if cost / reference <= GROWTH_TARGET else '✗'}"
+        w(f"| {n} | {found['objects']:.0f} | {found['fieldObjects']:.0f} | {us:.0f} | {per:.3f} | {per / one:.2f}× | "
+          f"{added} | {against} | {us / found['fields']:.0f} |")
     w("")
     w("## The game headless")
     w("")
