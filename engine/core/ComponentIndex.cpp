@@ -31,21 +31,16 @@ void Insert(ComponentIndex::List& list, Component& c) {
   list.insert(std::lower_bound(list.begin(), list.end(), order, Before), &c);
 }
 
-void Erase(ComponentIndex::List& list, Component& c) {
-  if (!list.empty() && list.back() == &c) {
-    list.pop_back();
-    return;
-  }
-  const auto it = std::lower_bound(list.begin(), list.end(), OrderOf(c), Before);
-  if (it != list.end() && *it == &c) list.erase(it);
-}
-
 /// Where c stands in the list, or nothing.
 std::optional<std::size_t> Place(const ComponentIndex::List& list, const Component& c) {
   if (!list.empty() && list.back() == &c) return list.size() - 1;
   const auto it = std::lower_bound(list.begin(), list.end(), OrderOf(c), Before);
   if (it == list.end() || *it != &c) return std::nullopt;
   return static_cast<std::size_t>(it - list.begin());
+}
+
+void Erase(ComponentIndex::List& list, const Component& c) {
+  if (const auto at = Place(list, c)) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*at));
 }
 
 void TouchInterface(const Component& c) {
