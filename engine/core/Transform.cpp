@@ -176,6 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent = newParent;
+  ++parentChanges;
   if (parent) parent->children.push_back(this);
   if (worldPositionStays) {
     if (parent) {

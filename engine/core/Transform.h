@@ -48,6 +48,8 @@ class Transform final : public Component {
   /// Moves on whenever this transform's world placement may have changed (its own or an ancestor's
   /// change) since it was last read: a reader that notes it after reading knows when to read again.
   [[nodiscard]] uint32_t ChangeCount() const { return changes; }
+  /// Moves on whenever any transform takes a new parent: what is looked up the tree may have changed.
+  [[nodiscard]] static uint64_t ParentChanges() { return parentChanges; }
 
   [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -83,6 +85,7 @@ class Transform final : public Component {
   std::vector<Transform*> children;      // in sibling order
 
   uint32_t changes = 0;                        // see ChangeCount
+  static inline uint64_t parentChanges = 0;    // see ParentChanges
   mutable bool dirty = true;                   // world cache is stale
   mutable glm::vec3 worldPosition{0.0f};       // cached
   mutable glm::quat worldRotation{1, 0, 0, 0}; // cached

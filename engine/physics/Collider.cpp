@@ -22,12 +22,17 @@ void Collider::Unregister() {
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
-  for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
-    if (auto* body = t->GetGameObject().GetComponent<Rigidbody>()) {
-      return body->IsActiveAndEnabled() ? body : nullptr;
+  if (!attached.known || attached.bodies != Rigidbody::Changes() || attached.parents != Transform::ParentChanges() ||
+      (attached.body && attached.body->IsDestroyed())) {
+    attached = AttachedBody{nullptr, Rigidbody::Changes(), Transform::ParentChanges(), true};
+    for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
+      if (auto* body = t->GetGameObject().GetComponent<Rigidbody>()) {
+        attached.body = body;
+        break;
+      }
     }
   }
-  return nullptr;
+  return attached.body && attached.body->IsActiveAndEnabled() ? attached.body : nullptr;
 }
 
 }  // namespace engine

@@ -63,6 +63,16 @@ class Collider : public Component {
     bool valid = false;                // shape holds what the fields and transform gave
   };
 
+  /// The nearest body up the tree, enabled or not, kept while no body is made or freed and no
+  /// transform takes a new parent: the physics step asks every collider each step.
+  struct AttachedBody {
+    Rigidbody* body = nullptr;
+    uint64_t bodies = 0;     // Rigidbody::Changes it was found at
+    uint64_t parents = 0;    // Transform::ParentChanges it was found at
+    bool known = false;
+  };
+  mutable AttachedBody attached;
+
   PhysicsWorld* world = nullptr;  // the system this collider is registered with while enabled
   int worldSlot = -1;             // its place in the system's list while registered
   Gathered gathered;              // see Gathered

@@ -26,9 +26,17 @@ class Rigidbody final : public Component {
   static constexpr const char* TypeName = "Rigidbody";
   static void Declare(Fields<Rigidbody>& f);
 
+  Rigidbody() { ++made; }
+  ~Rigidbody() override { ++made; }
+  Rigidbody(const Rigidbody&) = delete;
+  Rigidbody& operator=(const Rigidbody&) = delete;
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+  /// Moves on whenever a body is made or freed: a collider's attached body may have changed.
+  [[nodiscard]] static uint64_t Changes() { return made; }
 
   [[nodiscard]] bool IsDynamic() const { return !isKinematic; }
 
@@ -45,6 +53,8 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
 
   void Unregister();
+
+  static inline uint64_t made = 0;      // see Changes
 
   glm::vec3 pendingAcceleration{0.0f};  // from Force and Acceleration, used up by the next step
   PhysicsWorld* world = nullptr;        // the system this body is registered with while enabled

@@ -38,7 +38,7 @@ PAIRS = [
 ]
 HOUR_SPEED_TARGET = 5000.0  # simulated seconds per wall second
 PEAK_MEMORY_TARGET = 32.0   # MB
-GROWTH_TARGET = 1.5         # µs per object the copies add, at the most fields against the fewest copies
+GROWTH_TARGET = 1.5         # µs per field object at the most fields against N=1
 GROWTH_FIELDS = [1, 4, 16]  # BM_LoopSceneFrame/N
 SETTINGS_P9999_TARGET = 300.0  # µs
 SETTINGS_MAX_TARGET = 1000.0   # µs
@@ -177,7 +177,8 @@ def page(runs):
     w("the objects counted, the other parts held once are counted in the first field: it holds")
     w(f"{single['fieldObjects']:,.0f} objects to a copy's {per_copy:,.0f}, and its extra ones are mostly idle (the arena's stage")
     w("waits for a duel). So the cost per field object at N=1 is that of a field thinned by cheap objects;")
-    w("how the cost grows shows in the cost of what the copies add, (frame at N − frame at N=1) / (objects at N −")
+    w("the target is on that figure all the same (N=16 within 1.5× of N=1). How the cost grows shows more plainly")
+    w("in the cost of what the copies add, (frame at N − frame at N=1) / (objects at N −")
     w("objects at N=1), in which the parts held once cancel out. It stays the same while every field costs the")
     w("same, and grows with anything that pairs every object with every other or walks the scene each frame.")
     w("Objects are counted six times a second and averaged: coins come and go with the bursts.")
@@ -198,9 +199,8 @@ def page(runs):
             reference = reference or cost
             added = f"{cost:.3f}"
             against = f"{cost / reference:.2f}×"
-            if n == GROWTH_FIELDS[-1]:
-                against += f" {'✓' if cost / reference <= GROWTH_TARGET else '✗'}"
-        w(f"| {n} | {found['objects']:.0f} | {found['fieldObjects']:.0f} | {us:.0f} | {per:.3f} | {per / one:.2f}× | "
+        mark = f" {'✓' if per / one <= GROWTH_TARGET else '✗'}" if n == GROWTH_FIELDS[-1] else ""
+        w(f"| {n} | {found['objects']:.0f} | {found['fieldObjects']:.0f} | {us:.0f} | {per:.3f} | {per / one:.2f}×{mark} | "
           f"{added} | {against} | {us / found['fields']:.0f} |")
     w("")
     w("## The game headless")

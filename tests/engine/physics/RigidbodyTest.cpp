@@ -77,6 +77,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Acceleration", ForceMode::Acceleration, {60, 0, 0}, {0, 0, 0}, {1, 0, 0}}),  // 60 · dt
     CaseName);
 
+/// A collider's body is the nearest one up its tree, found again after each change that can move it.
+TEST(RigidbodyTest, AColliderFindsItsBodyAgainAfterEveryChangeUpItsTree) {
+  PhysicsTestScene scene;
+  SphereCollider& ball = scene.Sphere("Ball", {0, 0, 0}, 0.5f);
+  GameObject& cart = scene.context.Create("Cart");
+  GameObject& truck = scene.context.Create("Truck");
+  Rigidbody& truckBody = scene.Body(truck, BodyKind::Kinematic);
+  scene.context.Start();
+  EXPECT_EQ(ball.GetAttachedRigidbody(), nullptr) << "scenery";
+
+  Rigidbody& own = scene.Body(ball.GetGameObject(), BodyKind::Dynamic);
+  EXPECT_EQ(ball.GetAttachedRigidbody(), &own) << "a body added on its object";
+  own.SetEnabled(false);
+  EXPECT_EQ(ball.GetAttachedRigidbody(), nullptr) << "a disabled body counts as none, and hides those above";
+  own.SetEnabled(true);
+  Destroy(own);
+  EXPECT_EQ(ball.GetAttachedRigidbody(), nullptr) << "destroyed, before the end of the frame";
+  scene.context.StepFrame();
+  EXPECT_EQ(ball.GetAttachedRigidbody(), nullptr) << "freed";
+
+  ball.GetTransform().SetParent(&cart.GetTransform());
+  cart.GetTransform().SetParent(&truck.GetTransform());
+  EXPECT_EQ(ball.GetAttachedRigidbody(), &truckBody) << "a grandparent's body, once the parent moved under it";
+  Rigidbody& cartBody = scene.Body(cart, BodyKind::Kinematic);
+  EXPECT_EQ(ball.GetAttachedRigidbody(), &cartBody) << "a nearer body added between";
+  truck.SetActive(false);
+  EXPECT_EQ(ball.GetAttachedRigidbody(), nullptr) << "inactive with its tree";
+  truck.SetActive(true);
+  cart.GetTransform().SetParent(nullptr);
+  ball.GetTransform().SetParent(&truck.GetTransform());
+  EXPECT_EQ(ball.GetAttachedRigidbody(), &truckBody) << "moved out from under the cart";
+}
+
 TEST(RigidbodyTest, DragShrinksTheVelocityEachStep) {
   PhysicsTestScene scene;
   GameObject& object = scene.context.Create("Body");
