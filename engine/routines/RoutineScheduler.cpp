@@ -63,11 +63,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   }
   ++running;
   const RoutineHandle result{slot, slot->serial};
-  ResumeUnlisted(RoutineWait(handle, slot->index));
+  ResumeUnlisted(*slot, handle);
   return result;
 }
 
-void RoutineScheduler::ResumeUnlisted(RoutineWait wait) {
+void RoutineScheduler::ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<> leaf) {
+  RoutineWait wait(leaf, slot.index);
   // A routine started from inside another: the outer one is still running (a stop waits for its wait).
   OuterResume outer{detail::resuming, outerResumes};
   outerResumes = &outer;
@@ -75,7 +76,6 @@ void RoutineScheduler::ResumeUnlisted(RoutineWait wait) {
   wait.leaf.resume();
   detail::resuming = outer.wait;
   outerResumes = outer.outer;
-  RoutineSlot& slot = SlotAt(wait.slot);
   if (wait.kind == WaitKind::Ended || wait.stopping) {
     Release(slot);
     return;
@@ -242,31 +242,34 @@ void RoutineScheduler::CollectDue(double now) {
   std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return Earlier(a, b); });
 }
 
+bool RoutineScheduler::Due(RoutineWait& wait) {
+  switch (wait.kind) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Frames: return --wait.framesLeft <= 0;
+    case WaitKind::Until:
+      detail::resuming = nullptr;  // the test runs outside any routine
+      if (*wait.until && !(*wait.until)()) return false;
+      return wait.kind == WaitKind::Until;  // else the test stopped it
+    default: return false;  // dropped
+  }
+}
+
 template <bool kTail>
 void RoutineScheduler::WalkFrameWaits(std::size_t begin, std::size_t end, uint32_t frame) {
-  for (std::size_t i = begin; i < end; ++i) {
-    RoutineWait& wait = frameWaits[i];
+  RoutineWait* const waits = frameWaits.data();  // does not move while walked: joiners wait aside
+  for (RoutineWait* wait = waits + begin; wait != waits + end; ++wait) {
     // Listed in this very frame: the frame count's low bits are the same (a wait of 2^32 frames is
     // beyond any run).
     if constexpr (kTail) {
-      if (joinFrames[i - settled] == frame) continue;
+      if (joinFrames[static_cast<std::size_t>(wait - waits) - settled] == frame) continue;
     }
-    switch (wait.kind) {
-      case WaitKind::NextFrame: break;
-      case WaitKind::Frames:
-        if (--wait.framesLeft > 0) continue;
-        break;
-      case WaitKind::Until:
-        detail::resuming = nullptr;  // the test runs outside any routine
-        if (*wait.until && !(*wait.until)()) continue;
-        if (wait.kind != WaitKind::Until) continue;  // the test stopped it
-        break;
-      default: continue;  // dropped
+    if (wait->kind != WaitKind::NextFrame) [[unlikely]] {
+      if (!Due(*wait)) continue;
     }
-    detail::resuming = &wait;
-    wait.leaf.resume();
+    detail::resuming = wait;
+    wait->leaf.resume();
     // Waiting on frames again keeps its place.
-    if (!wait.OnFrames() || wait.stopping) [[unlikely]] Unlist(wait);
+    if (!wait->OnFrames() || wait->stopping) [[unlikely]] Unlist(*wait);
   }
 }
 
@@ -285,7 +288,7 @@ void RoutineScheduler::Tick() {
       Queue(timer);  // a bucket already passed: looked at first in the next step
       continue;
     }
-    ResumeUnlisted(RoutineWait(slot.leaf, slot.index));
+    ResumeUnlisted(slot, slot.leaf);
   }
 
   // Frame waits, walked in place. Routines listed during the walk join at its end.

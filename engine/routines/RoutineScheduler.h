@@ -65,8 +65,10 @@ class RoutineScheduler {
 
   /// Runs a routine not in the frame list (just started, or its time is up) to its next wait, then
   /// lists it, forgets it or releases it by what that wait is.
-  void ResumeUnlisted(RoutineWait wait);
+  void ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<> leaf);
   /// Walks entries [begin, end) of the frame list; tail entries may have begun waiting this frame.
+  /// Whether a listed wait is over (counting a frame off a Frames wait, testing an Until).
+  bool Due(RoutineWait& wait);
   template <bool kTail>
   void WalkFrameWaits(std::size_t begin, std::size_t end, uint32_t frame);
   /// After its resume: an entry that ended, was stopped or waits on time leaves the list.
