@@ -30,18 +30,14 @@ enum class WaitKind : uint8_t { None, NextFrame, Frames, Until, Seconds, Ended }
 
 /// What the scheduler knows of a routine while it resumes it, and of one listed with the frame waits
 /// (the frame list's entries are these). Its waits write here as they suspend, so a resume reads and
-/// writes one small record next to the frame, and the frame itself holds no scheduling state.
+/// writes one small record beside the frame, and the frame itself holds no scheduling state.
 struct RoutineWait {
   std::coroutine_handle<> leaf;             // the innermost frame that is waiting: resumed on wake
-  union {
-    int framesLeft;                         // Frames: frames still to wait
-    const std::function<bool()>* until;     // Until: the predicate, held by the waiting awaiter
-  };
   uint32_t slot = 0;                        // index of the scheduler's record of the routine
   WaitKind kind = WaitKind::None;           // None in the frame list: dropped
   bool stopping = false;                    // stopped while it ran: goes at its wait
-  RoutineWait() : until(nullptr) {}
-  RoutineWait(std::coroutine_handle<> frame, uint32_t slotIndex) : leaf(frame), until(nullptr), slot(slotIndex) {}
+  RoutineWait() = default;
+  RoutineWait(std::coroutine_handle<> frame, uint32_t slotIndex) : leaf(frame), slot(slotIndex) {}
   [[nodiscard]] bool OnFrames() const { return static_cast<uint8_t>(kind) - 1u < 3u; }
 };
 
@@ -50,6 +46,10 @@ struct RoutineWait {
 struct RoutineSlot {
   std::coroutine_handle<> root;       // the started routine's frame (owned); null while the slot is free
   std::coroutine_handle<> leaf;       // the innermost frame while it waits on time
+  union {
+    int framesLeft;                                  // Frames: frames still to wait
+    const std::function<bool()>* until = nullptr;    // Until: the predicate, held by the waiting awaiter
+  };
   Component* owner = nullptr;         // the component the routine belongs to
   RoutineSlot* prevOfOwner = nullptr; // the owner's routines, for stopping them all
   RoutineSlot* nextOfOwner = nullptr;

@@ -245,11 +245,13 @@ void RoutineScheduler::CollectDue(double now) {
 bool RoutineScheduler::Due(RoutineWait& wait) {
   switch (wait.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::Frames: return --wait.framesLeft <= 0;
-    case WaitKind::Until:
+    case WaitKind::Frames: return --SlotAt(wait.slot).framesLeft <= 0;
+    case WaitKind::Until: {
       detail::resuming = nullptr;  // the test runs outside any routine
-      if (*wait.until && !(*wait.until)()) return false;
+      const std::function<bool()>& test = *SlotAt(wait.slot).until;
+      if (test && !test()) return false;
       return wait.kind == WaitKind::Until;  // else the test stopped it
+    }
     default: return false;  // dropped
   }
 }

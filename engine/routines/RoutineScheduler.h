@@ -33,8 +33,9 @@ class RoutineScheduler {
   [[nodiscard]] std::size_t RunningCount() const { return running; }
   [[nodiscard]] const Time& GetTime() const { return time; }
 
-  // Called by the Seconds wait.
+  // Called by the waits.
   void WaitSeconds(RoutineWait& wait, std::coroutine_handle<> leaf, double seconds);
+  [[nodiscard]] RoutineSlot& SlotOf(const RoutineWait& wait) { return SlotAt(wait.slot); }
 
   /// The scheduler of the running engine (one engine runs at a time).
   static inline RoutineScheduler* current = nullptr;
@@ -133,14 +134,14 @@ inline void NextFrame::await_suspend(Routine::Handle h) const {
 inline void Frames::await_suspend(Routine::Handle h) const {
   RoutineWait& wait = detail::Resuming();
   wait.leaf = h;
-  wait.framesLeft = count < 1 ? 1 : count;
   wait.kind = WaitKind::Frames;
+  RoutineScheduler::current->SlotOf(wait).framesLeft = count < 1 ? 1 : count;
 }
 inline void Until::await_suspend(Routine::Handle h) const {
   RoutineWait& wait = detail::Resuming();
   wait.leaf = h;
-  wait.until = &predicate;
   wait.kind = WaitKind::Until;
+  RoutineScheduler::current->SlotOf(wait).until = &predicate;
 }
 
 }  // namespace engine
