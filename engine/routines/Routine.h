@@ -25,7 +25,7 @@ namespace engine {
 class Component;
 class RoutineScheduler;
 
-/// What a routine waits on. The frame waits come first: they are the ones the frame list keeps.
+/// What a routine waits on. NextFrame, Frames and Until are the frame waits, which the frame list keeps.
 enum class WaitKind : uint8_t { None, NextFrame, Frames, Until, Seconds, Ended };
 
 /// What the scheduler knows of a routine while it resumes it, and of one listed with the frame waits
@@ -42,7 +42,7 @@ struct RoutineWait {
 };
 
 /// The scheduler's lasting record of a started routine: what outlives its frame (handles name it)
-/// and what only stops and time waits need.
+/// and what only stops and the waits other than NextFrame need.
 struct RoutineSlot {
   std::coroutine_handle<> root;       // the started routine's frame (owned); null while the slot is free
   std::coroutine_handle<> leaf;       // the innermost frame while it waits on time
@@ -59,7 +59,7 @@ struct RoutineSlot {
   uint32_t listIndex = 0;             // its entry in the frame list, while listed
   uint32_t suspendFrame = 0;          // frame in which its time wait began (low 32 bits)
   bool listed = false;                // has an entry in the frame list
-  bool cancelled = false;             // stopped while it ran; released at its next wait
+  bool cancelled = false;             // stopped (one that was running goes at its next wait)
 };
 
 /// Names a started routine, for stopping it. Stale handles are harmless.

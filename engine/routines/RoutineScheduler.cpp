@@ -76,6 +76,7 @@ void RoutineScheduler::ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<>
   wait.leaf.resume();
   detail::resuming = outer.wait;
   outerResumes = outer.outer;
+  CRITLETS_ASSERT(wait.kind != WaitKind::None, "a routine awaited something other than a routine's wait");
   if (wait.kind == WaitKind::Ended || wait.stopping) {
     Release(slot);
     return;
