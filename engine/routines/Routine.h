@@ -88,16 +88,16 @@ class [[nodiscard("a routine does nothing until it is started with StartRoutine 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
-      bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept {
-        auto next = h.promise().continuation;
-        if (next) return next;
-        detail::resuming->kind = WaitKind::Ended;  // a started routine ran to its end
-        return std::noop_coroutine();
-      }
-      void await_resume() noexcept {}
+      std::coroutine_handle<> continuation;  // the awaiting routine; none for a started one
+      // A started routine's frame goes as it ends; an awaited one's stays until its awaiter goes.
+      bool await_ready() const noexcept { return !continuation; }
+      std::coroutine_handle<> await_suspend(Handle) const noexcept { return continuation; }
+      void await_resume() const noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept {
+      if (!continuation) detail::resuming->kind = WaitKind::Ended;  // a started routine ran to its end
+      return {continuation};
+    }
     void return_void() noexcept {}
     // Nothing throws inside a frame; an exception escaping a routine is a bug.
     void unhandled_exception() noexcept { std::terminate(); }

@@ -33,6 +33,29 @@ int64_t RoutineScheduler::TickOf(double seconds) {
   return tick < 9e15 ? static_cast<int64_t>(tick) : static_cast<int64_t>(9e15);
 }
 
+inline void RoutineScheduler::ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<> leaf) {
+  RoutineWait wait(leaf, slot.index);
+  // A routine started from inside another: the outer one is still running (a stop waits for its wait).
+  OuterResume outer{detail::resuming, outerResumes};
+  outerResumes = &outer;
+  detail::resuming = &wait;
+  wait.leaf.resume();
+  detail::resuming = outer.wait;
+  outerResumes = outer.outer;
+  CRITLETS_ASSERT(wait.kind != WaitKind::None, "a routine awaited something other than a routine's wait");
+  if (ReleaseIfDone(slot, wait)) return;
+  if (!wait.OnFrames()) return;  // waits on time: queued by its wait
+  slot.listed = true;
+  if (walking) {
+    slot.listIndex = kJoinerBit | static_cast<uint32_t>(walkJoiners.size());
+    walkJoiners.push_back(wait);
+  } else {
+    slot.listIndex = static_cast<uint32_t>(frameWaits.size());
+    frameWaits.push_back(wait);
+    joinFrames.push_back(static_cast<uint32_t>(time.GetFrameCount()));
+  }
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine) return {};
   if (freeSlots.empty()) {
@@ -51,7 +74,6 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   slot->root = handle;
   slot->owner = owner;
   slot->serial = nextSerial++;
-  slot->waitSeq = 0;
   slot->cancelled = false;
   slot->prevOfOwner = nullptr;
   slot->nextOfOwner = nullptr;
@@ -65,32 +87,6 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   const RoutineHandle result{slot, slot->serial};
   ResumeUnlisted(*slot, handle);
   return result;
-}
-
-void RoutineScheduler::ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<> leaf) {
-  RoutineWait wait(leaf, slot.index);
-  // A routine started from inside another: the outer one is still running (a stop waits for its wait).
-  OuterResume outer{detail::resuming, outerResumes};
-  outerResumes = &outer;
-  detail::resuming = &wait;
-  wait.leaf.resume();
-  detail::resuming = outer.wait;
-  outerResumes = outer.outer;
-  CRITLETS_ASSERT(wait.kind != WaitKind::None, "a routine awaited something other than a routine's wait");
-  if (wait.kind == WaitKind::Ended || wait.stopping) {
-    Release(slot);
-    return;
-  }
-  if (!wait.OnFrames()) return;  // waits on time: queued by its wait
-  slot.listed = true;
-  if (walking) {
-    slot.listIndex = kJoinerBit | static_cast<uint32_t>(walkJoiners.size());
-    walkJoiners.push_back(wait);
-  } else {
-    slot.listIndex = static_cast<uint32_t>(frameWaits.size());
-    frameWaits.push_back(wait);
-    joinFrames.push_back(static_cast<uint32_t>(time.GetFrameCount()));
-  }
 }
 
 void RoutineScheduler::WaitSeconds(RoutineWait& wait, std::coroutine_handle<> leaf, double seconds) {
@@ -172,6 +168,16 @@ void RoutineScheduler::Drop(RoutineWait& wait) {
   wait.leaf = {};
 }
 
+bool RoutineScheduler::ReleaseIfDone(RoutineSlot& slot, const RoutineWait& wait) {
+  if (wait.kind == WaitKind::Ended) {
+    slot.root = {};  // its frame went as it ended
+  } else if (!wait.stopping) {
+    return false;
+  }
+  Release(slot);
+  return true;
+}
+
 void RoutineScheduler::Release(RoutineSlot& slot) {
   slot.cancelled = true;  // a stop from the frames' destructors finds it gone
   if (slot.listed) {
@@ -185,7 +191,6 @@ void RoutineScheduler::Release(RoutineSlot& slot) {
   }
   const std::coroutine_handle<> root = slot.root;
   slot.root = {};
-  slot.leaf = {};
   slot.waitSeq = 0;  // queued waits of this slot are stale from now on
   ++slot.serial;
   if (Component* owner = slot.owner) {
@@ -194,10 +199,7 @@ void RoutineScheduler::Release(RoutineSlot& slot) {
     if (owner->firstRoutine == &slot) owner->firstRoutine = slot.nextOfOwner;
     --owner->routineCount;
   }
-  slot.owner = nullptr;
-  slot.prevOfOwner = nullptr;
-  slot.nextOfOwner = nullptr;
-  root.destroy();  // and the sub-routines it awaits
+  if (root) root.destroy();  // and the sub-routines it awaits
   --running;
   freeSlots.push_back(&slot);
 }
@@ -205,10 +207,7 @@ void RoutineScheduler::Release(RoutineSlot& slot) {
 void RoutineScheduler::Unlist(RoutineWait& wait) {
   detail::resuming = nullptr;  // what follows runs outside any routine
   RoutineSlot& slot = SlotAt(wait.slot);
-  if (wait.kind == WaitKind::Ended || wait.stopping) {
-    Release(slot);  // drops the entry
-    return;
-  }
+  if (ReleaseIfDone(slot, wait)) return;  // drops the entry
   Drop(wait);  // now waits on time
   ++droppedWaits;
   slot.listed = false;

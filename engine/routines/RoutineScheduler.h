@@ -66,7 +66,7 @@ class RoutineScheduler {
 
   /// Runs a routine not in the frame list (just started, or its time is up) to its next wait, then
   /// lists it, forgets it or releases it by what that wait is.
-  void ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<> leaf);
+  [[gnu::always_inline]] inline void ResumeUnlisted(RoutineSlot& slot, std::coroutine_handle<> leaf);
   /// Walks entries [begin, end) of the frame list; tail entries may have begun waiting this frame.
   /// Whether a listed wait is over (counting a frame off a Frames wait, testing an Until).
   bool Due(RoutineWait& wait);
@@ -80,6 +80,8 @@ class RoutineScheduler {
   [[nodiscard]] RoutineSlot& SlotAt(uint32_t index) { return chunks[index / kChunk][index % kChunk]; }
   void Cancel(RoutineSlot& slot);
   void Release(RoutineSlot& slot);
+  /// After a resume: releases a routine that ended or was stopped while it ran.
+  bool ReleaseIfDone(RoutineSlot& slot, const RoutineWait& wait);
   void Compact();
   void Queue(const Timer& timer);
   /// Moves the due timers of a bucket into `due`, drops the stale ones, keeps the rest.
