@@ -27,10 +27,17 @@ void Component::SetEnabled(bool value) {
   if (Engine* engine = Engine::TryCurrent()) engine->OnEnabledChanged(*this);
 }
 
+namespace {
+// Out of the way of the start itself: a burst starts dozens of routines at once.
+[[gnu::cold, gnu::noinline]] void WarnInactiveStart(const Component& component) {
+  Log::WarningOnce("routine-inactive:" + component.GetName(), "ENGINE",
+                   "[Component] " + component.GetName() + " cannot start a routine while its object is inactive or destroyed");
+}
+}  // namespace
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (IsDestroyed() || !owner->ActiveInHierarchy()) {
-    Log::WarningOnce("routine-inactive:" + GetName(), "ENGINE",
-                     "[Component] " + GetName() + " cannot start a routine while its object is inactive or destroyed");
+  if (IsDestroyed() || !owner->ActiveInHierarchy()) [[unlikely]] {
+    WarnInactiveStart(*this);
     return {};
   }
   return Engine::Current().GetRoutines().Start(this, std::move(routine));

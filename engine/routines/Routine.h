@@ -25,50 +25,56 @@ namespace engine {
 class Component;
 class RoutineScheduler;
 
-enum class WaitKind : uint8_t { None, NextFrame, Frames, Seconds, Until };
+/// What a routine waits on. NextFrame, Frames and Until are the frame waits, which the frame list keeps.
+enum class WaitKind : uint8_t { None, NextFrame, Frames, Until, Seconds, Ended };
 
-struct RoutineSlot;
-
-/// What the scheduler needs to resume a started routine, kept in the routine's own frame, which
-/// resuming reads anyway: one frame walked per resume, no record elsewhere to fetch.
-struct RoutineState {
-  std::coroutine_handle<> leaf;       // the innermost frame that is waiting: resumed on wake
-  union {
-    int framesLeft;                          // Frames: frames still to wait
-    const std::function<bool()>* until;      // Until: the predicate, held by the waiting awaiter
-  };
-  RoutineSlot* slot = nullptr;        // the scheduler's record of it (handles, owner, timers)
-  uint32_t suspendFrame = 0;          // frame in which the routine last started waiting (its low 32 bits)
-  uint32_t listIndex = 0;             // place in the scheduler's frame list while listed
-  WaitKind wait = WaitKind::None;
-  bool running = false;               // being resumed right now
-  bool cancelled = false;             // stopped, or ran to its end; the frame goes as soon as it is not running
-  bool inFrameList = false;           // listed with the scheduler's frame waits
-  RoutineState() : until(nullptr) {}
+/// What the scheduler knows of a routine while it resumes it, and of one listed with the frame waits
+/// (the frame list's entries are these). Its waits write here as they suspend, so a resume reads and
+/// writes one small record beside the frame, and the frame itself holds no scheduling state.
+struct RoutineWait {
+  std::coroutine_handle<> leaf;             // the innermost frame that is waiting: resumed on wake
+  uint32_t slot = 0;                        // index of the scheduler's record of the routine
+  WaitKind kind = WaitKind::None;           // None in the frame list: dropped
+  bool stopping = false;                    // stopped while it ran: goes at its wait
+  RoutineWait() = default;
+  RoutineWait(std::coroutine_handle<> frame, uint32_t slotIndex) : leaf(frame), slot(slotIndex) {}
+  [[nodiscard]] bool OnFrames() const { return static_cast<uint8_t>(kind) - 1u < 3u; }
 };
 
 /// The scheduler's lasting record of a started routine: what outlives its frame (handles name it)
-/// and what only stops and timers need.
+/// and what only stops and the waits other than NextFrame need.
 struct RoutineSlot {
-  RoutineState* state = nullptr;      // in the started routine's frame; null while the slot is free
-  std::coroutine_handle<> root;       // the started routine's frame (owned)
+  std::coroutine_handle<> root;       // the started routine's frame (owned); null while the slot is free
+  std::coroutine_handle<> leaf;       // the innermost frame while it waits on time
+  union {
+    int framesLeft;                                  // Frames: frames still to wait
+    const std::function<bool()>* until = nullptr;    // Until: the predicate, held by the waiting awaiter
+  };
   Component* owner = nullptr;         // the component the routine belongs to
   RoutineSlot* prevOfOwner = nullptr; // the owner's routines, for stopping them all
   RoutineSlot* nextOfOwner = nullptr;
   uint64_t waitSeq = 0;               // names the current time wait; queued waits of another number are stale
   uint32_t serial = 0;                // tells a reused slot from the one a handle names
+  uint32_t index = 0;                 // its place among the scheduler's slots
+  uint32_t listIndex = 0;             // its entry in the frame list, while listed
+  uint32_t suspendFrame = 0;          // frame in which its time wait began (low 32 bits)
+  bool listed = false;                // has an entry in the frame list
+  bool cancelled = false;             // stopped (one that was running goes at its next wait)
 };
 
 /// Names a started routine, for stopping it. Stale handles are harmless.
 struct RoutineHandle {
   RoutineSlot* slot = nullptr;
   uint32_t serial = 0;
-  [[nodiscard]] bool IsRunning() const {
-    return slot && slot->serial == serial && slot->state && !slot->state->cancelled;
-  }
+  [[nodiscard]] bool IsRunning() const { return slot && slot->serial == serial && slot->root && !slot->cancelled; }
   /// The component the routine belongs to while it runs; null otherwise.
   [[nodiscard]] Component* Owner() const { return IsRunning() ? slot->owner : nullptr; }
 };
+
+namespace detail {
+/// The wait of the routine being resumed right now (its waits write it); null between resumes.
+inline RoutineWait* resuming = nullptr;
+}  // namespace detail
 
 /// A routine's frame, owned until it is started (StartRoutine) or awaited (co_await std::move).
 class [[nodiscard("a routine does nothing until it is started with StartRoutine or awaited")]] Routine {
@@ -77,24 +83,21 @@ class [[nodiscard("a routine does nothing until it is started with StartRoutine 
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    RoutineState own;                       // the state of a started routine (unused by awaited ones);
-                                            // first, so it shares a cache line with the frame's start
-    RoutineState* state = nullptr;          // shared by a routine and the sub-routines it awaits
     std::coroutine_handle<> continuation;   // the routine awaiting this one, if any
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
-      bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept {
-        auto next = h.promise().continuation;
-        if (next) return next;
-        if (RoutineState* started = h.promise().state) started->cancelled = true;  // the started routine ended
-        return std::noop_coroutine();
-      }
-      void await_resume() noexcept {}
+      std::coroutine_handle<> continuation;  // the awaiting routine; none for a started one
+      // A started routine's frame goes as it ends; an awaited one's stays until its awaiter goes.
+      bool await_ready() const noexcept { return !continuation; }
+      std::coroutine_handle<> await_suspend(Handle) const noexcept { return continuation; }
+      void await_resume() const noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept {
+      if (!continuation) detail::resuming->kind = WaitKind::Ended;  // a started routine ran to its end
+      return {continuation};
+    }
     void return_void() noexcept {}
     // Nothing throws inside a frame; an exception escaping a routine is a bug.
     void unhandled_exception() noexcept { std::terminate(); }
@@ -139,10 +142,8 @@ struct Routine::ChildAwaiter {
   Routine child;  // owned: destroyed with the awaiting frame, which stops it
   bool await_ready() const noexcept { return !child.handle; }
   std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-    auto& promise = child.handle.promise();
-    promise.continuation = parent;
-    promise.state = parent.promise().state;
-    return child.handle;
+    child.handle.promise().continuation = parent;
+    return child.handle;  // its waits are the awaiting routine's: they write the same RoutineWait
   }
   void await_resume() const noexcept {}
 };

@@ -67,8 +67,40 @@ class Runner : public Component {
     Note("never");
   }
 
+  Routine Tagged(std::string name) {
+    for (;;) {
+      Note(name);
+      co_await NextFrame();
+    }
+  }
+  Routine StartsItsStopper() {
+    co_await NextFrame();
+    StartRoutine(StopsItsStarter());
+    Note("outer runs to its wait");
+    co_await NextFrame();
+    Note("never");
+  }
+  Routine StopsItsStarter() {
+    Note("inner stops outer");
+    StopRoutine(outer);
+    co_await NextFrame();
+    Note("inner goes on");
+  }
+
   void Note(const std::string& what) { journal.push_back(what + " @" + std::to_string(Time::FrameCount())); }
+  /// The notes written in one frame, in order.
+  std::vector<std::string> NotesOf(uint64_t frame) const {
+    const std::string suffix = " @" + std::to_string(frame);
+    std::vector<std::string> notes;
+    for (const std::string& note : journal) {
+      if (note.size() >= suffix.size() && note.compare(note.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        notes.push_back(note);
+      }
+    }
+    return notes;
+  }
   std::vector<std::string> journal;
+  RoutineHandle outer;  // for StopsItsStarter
 };
 
 class RoutineTest : public ::testing::Test {
@@ -184,6 +216,31 @@ TEST_F(RoutineTest, TimeWaitsOverInOneFrameResumeEarliestEndFirst) {
   context.StepFrames(40);
   EXPECT_EQ(runner->journal, (std::vector<std::string>{"earlier end @32", "same end, waited last @32", "later end @32"}))
       << "all end between frames 31 and 32";
+}
+
+TEST_F(RoutineTest, FrameWaitsKeepTheOrderTheyFirstWaitedInThroughStopsAndNewcomers) {
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 40; ++i) handles.push_back(runner->StartRoutine(runner->Tagged("r" + std::to_string(i))));
+  context.StepFrame();  // frame 1
+  for (int i = 0; i < 40; ++i) {
+    if (i != 5 && i != 17 && i != 39) runner->StopRoutine(handles[static_cast<size_t>(i)]);
+  }
+  runner->StartRoutine(runner->Tagged("late"));
+  context.StepFrames(3);  // frames 2 to 4; the stopped ones' places are reclaimed after frame 2
+  runner->StartRoutine(runner->Tagged("last"));
+  context.StepFrame();
+  EXPECT_EQ(runner->NotesOf(2), (std::vector<std::string>{"r5 @2", "r17 @2", "r39 @2", "late @2"}));
+  EXPECT_EQ(runner->NotesOf(5), (std::vector<std::string>{"r5 @5", "r17 @5", "r39 @5", "late @5", "last @5"}));
+  EXPECT_EQ(runner->RunningRoutineCount(), 5);
+}
+
+TEST_F(RoutineTest, ARoutineStoppedByOneItStartedGoesAtItsWait) {
+  runner->outer = runner->StartRoutine(runner->StartsItsStopper());
+  context.StepFrames(3);
+  EXPECT_EQ(runner->journal, (std::vector<std::string>{"inner stops outer @1", "outer runs to its wait @1",
+                                                        "inner goes on @2"}));
+  EXPECT_FALSE(runner->outer.IsRunning());
+  EXPECT_EQ(runner->RunningRoutineCount(), 0);
 }
 
 }  // namespace
