@@ -152,13 +152,12 @@ void SettingsCheckpointer::KeepLogAhead(int64_t logFrames) {
   if (logFile < 0 || ::fstat(logFile, &info) != 0) return;
   const int64_t end = kLogHeaderBytes + std::max<int64_t>(0, logFrames) * frameBytes;
   if (info.st_size >= end + kLogAhead / 2) return;
-  readBuffer.resize(static_cast<std::size_t>(kAllocateStep));
   for (int64_t from = info.st_size; from < end + kLogAhead; from += kAllocateStep) {
     // fallocate never changes a byte the file holds (posix_fallocate's fallback writes, so it is not
-    // used), which makes it safe while the game thread appends. Reading the range in leaves zeroed
-    // pages in the cache for the writes to land on.
+    // used), which makes it safe while the game thread appends. Reading the range ahead leaves zeroed
+    // pages in the cache for the writes to land on (readahead needs no buffer of ours).
     if (::fallocate(logFile, 0, from, kAllocateStep) != 0 ||
-        ::pread(logFile, readBuffer.data(), readBuffer.size(), from) < 0) {
+        ::readahead(logFile, from, static_cast<std::size_t>(kAllocateStep)) != 0) {
       // Not on this file system, or the disk is full: writes grow the file themselves.
       ::close(logFile);
       logFile = -1;

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/settings/SettingsStore.h"
 
@@ -60,7 +59,6 @@ class SettingsCheckpointer {
   std::chrono::duration<double> quiet;     // the pause in writing a due checkpoint waits for
   int64_t frameBytes;            // one page in the log, with its frame header
   int logFile = -1;              // the log, for allocating ahead; -1 when the file system cannot
-  std::vector<char> readBuffer;  // where allocated blocks are read into the page cache
   std::atomic<int> pendingWrites{0};      // committed since the last checkpoint began
   std::atomic<bool> problemPending{false};  // problem holds a message
 
