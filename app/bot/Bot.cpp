@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -147,12 +148,9 @@ void Bot::BeforeFrame() {
     openLand = std::make_unique<IslandRoutes>(OpenIslands());
     // A person looks at a still screen while deciding: the bot acts only through input, which the
     // interface takes next frame, so one look serves every question of the decision.
-    if (const UiSystem* ui = UiSystem::Current()) {
-      const UiSystem::Still still(*ui);
-      Think();
-    } else {
-      Think();
-    }
+    std::optional<UiSystem::Still> still;
+    if (const UiSystem* ui = UiSystem::Current()) still.emplace(*ui);
+    Think();
   }
   if (openLand) Steer(*openLand);
   const UIManager* hud = UIManager::Find();
