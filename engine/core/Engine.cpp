@@ -505,11 +505,13 @@ void Engine::ProcessDestroyed() {
         }
       }
     }
-    // A hit list names every object of its tree, those without widgets too: the tree that held a
-    // destroyed object is built again.
+    // A hit list names every object of its tree that holds interface parts: the tree that held a
+    // destroyed one is built again.
     for (GameObject* root : roots) {
       const Transform* parent = root->transform->GetParent();
-      if (parent && InInterfaceTree(parent->GetGameObject())) TouchInterface(parent->GetGameObject());
+      if (parent && InInterfaceTree(parent->GetGameObject()) && HoldsInterfaceParts(*root)) {
+        TouchInterface(parent->GetGameObject());
+      }
     }
     for (GameObject* object : all) {
       for (std::size_t i = 0; i < object->components.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
@@ -403,6 +404,9 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
   if (object.IsDestroyed()) return;
   // A canvas below another draws as a group of its own.
   if (!isRoot && object.GetComponent<Canvas>()) return;
+  // Nothing is drawn or hit below an object without interface parts (a sound played under a screen):
+  // left out, it comes and goes without the list being built again.
+  if (!isRoot && !HoldsInterfaceParts(object)) return;
   const bool joystick = underJoystick || object.GetComponent<Joystick>() != nullptr;
   RectTransform* rect = object.GetComponent<RectTransform>();
   const std::size_t marker = elements.size();

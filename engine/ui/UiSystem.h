@@ -121,8 +121,9 @@ class UiSystem final : public EngineSystem {
   enum class ElementKind : uint8_t { Object, Graphic, Control, Scroll, Model };
   /// A graphic, control, scroll view or model of a canvas tree, in drawing order, each object's after a
   /// marker of the object (kind Object) that says where its subtree ends: a hidden screen of a thousand
-  /// elements costs one look. Whether an element is shown is read at each use; what it is and where it
-  /// sits in the tree is kept while the interface stamp holds.
+  /// elements costs one look. Objects without interface parts below them have no marker. Whether an
+  /// element is shown is read at each use; what it is and where it sits in the tree is kept while the
+  /// interface stamp holds.
   struct Element {
     Component* component = nullptr;     // freed only after the interface stamp moved; the object's, for a marker
     GameObject* object = nullptr;       // a marker's object

@@ -129,6 +129,31 @@ TEST_F(HitListTest, FollowsButtonsThatComeGoMoveAndChangeParents) {
   EXPECT_EQ(At(middle), &top);
 }
 
+TEST_F(HitListTest, APlainObjectComesAndGoesWithoutTheListsBeingMadeAgain) {
+  Button& button = MakeButton("Button", nullptr, {0, 0});
+  context.Start();
+  const glm::vec2 middle = CenterOf(*button.GetComponent<RectTransform>());
+  Engine& engine = context.GetEngine();
+  GameObject& sound = context.Create("Sound", &button.GetTransform());
+  context.Create("Echo", &sound.GetTransform());
+  EXPECT_EQ(At(middle), &button);
+  const uint64_t stamp = engine.InterfaceStamp();
+  Destroy(sound);
+  context.StepFrame();
+  EXPECT_EQ(engine.InterfaceStamp(), stamp) << "nothing of the interface went";
+  EXPECT_EQ(At(middle), &button);
+
+  // A plain object that gains parts below it is listed with them.
+  GameObject& holder = context.Create("Holder", &canvas->GetTransform());
+  EXPECT_EQ(At(middle), &button);
+  Button& over = MakeButton("Over", &holder, {0, 0});
+  EXPECT_EQ(At(middle), &over) << "a button under a plain object";
+  Destroy(holder);
+  EXPECT_EQ(At(middle), &button) << "gone with the plain object above it";
+  context.StepFrame();
+  EXPECT_EQ(At(middle), &button);
+}
+
 /// The kept lists are built again only in part: after any change, what they give is what lists built
 /// from nothing give. Random changes to screens of buttons, each followed by the comparison.
 TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
@@ -179,7 +204,7 @@ TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
   };
   for (int step = 0; step < 300; ++step) {
     GameObject* object = live();
-    switch (below(8)) {
+    switch (below(9)) {
       case 0: addButton(object); break;
       case 1:
         if (object != canvas) Destroy(*object);
@@ -208,7 +233,13 @@ TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
           Destroy(*image);
         } else if (object->GetComponent<RectTransform>()) {
           object->AddComponent<Image>();
+        } else {
+          object->AddComponent<RectTransform>();  // a plain object becomes part of the screen
         }
+        break;
+      case 7:
+        // Without interface parts (a sound played under a screen): listed only once parts come below it.
+        objects.emplace_back(&context.Create("Plain", &object->GetTransform()));
         break;
       default: context.StepFrame(); break;
     }
