@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -50,14 +51,20 @@ bool Pressable(Button& button) {
 }
 
 std::vector<Button*> PressableButtons() {
-  std::vector<Button*> result;
   const UiSystem* ui = UiSystem::Current();
-  if (!ui) return result;
+  if (!ui) return {};
   const UiSystem::Still still(*ui);  // one look at the screen for every button
-  for (Button* button : FindObjectsOfType<Button>()) {
-    if (Pressable(*button)) result.push_back(button);
+  // A held screen stands still: asked again in the same hold (one decision), the answer is the same.
+  static uint64_t foundIn = 0;
+  static std::vector<Button*> found;
+  if (foundIn != UiSystem::Still::Current()) {
+    foundIn = UiSystem::Still::Current();
+    found.clear();
+    for (Button* button : FindObjectsOfType<Button>()) {
+      if (Pressable(*button)) found.push_back(button);
+    }
   }
-  return result;
+  return found;
 }
 
 Button* PressableIn(const GameObject* object) {

@@ -27,7 +27,7 @@ namespace app {
 [[nodiscard]] int NumberIn(const std::string& text);
 /// Interactable and on top at its centre (not under the loading screen or another panel).
 [[nodiscard]] bool Pressable(engine::Button& button);
-/// Every button a person could press now.
+/// Every button a person could press now; found once per hold of the screen (UiSystem::Still).
 [[nodiscard]] std::vector<engine::Button*> PressableButtons();
 /// A pressable button on or under the object.
 [[nodiscard]] engine::Button* PressableIn(const engine::GameObject* object);

@@ -191,13 +191,16 @@ bool UiSystem::InsideClips(const Element& element, glm::vec2 screenPoint, const 
 
 UiSystem::Still::Still(const UiSystem& held) : ui(held) {
   static uint64_t holds = 0;
-  if (ui.stillDepth++ == 0) RectTransform::HoldStill(++holds);
+  if (ui.stillDepth++ > 0) return;
+  current = ++holds;
+  RectTransform::HoldStill(current);
 }
 
 UiSystem::Still::~Still() {
   if (--ui.stillDepth > 0) return;
   ui.groupsStill = false;
   ui.hitsStill = false;
+  current = 0;
   RectTransform::HoldStill(0);
 }
 

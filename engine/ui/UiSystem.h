@@ -79,12 +79,16 @@ class UiSystem final : public EngineSystem {
   /// change the interface while one lives; scopes nest.
   class Still {
    public:
+    /// The hold under way: 0 when none, never the same number for two holds.
+    [[nodiscard]] static uint64_t Current() { return current; }
+
     explicit Still(const UiSystem& ui);
     ~Still();
     Still(const Still&) = delete;
     Still& operator=(const Still&) = delete;
 
    private:
+    static inline uint64_t current = 0;  // see Current
     const UiSystem& ui;
   };
 
