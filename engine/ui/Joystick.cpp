@@ -130,10 +130,15 @@ Image* Joystick::GetBackgroundImage() const {
 void Joystick::PlaceHandle(bool atRest) {
   RectTransform* knob = handle.Get();
   if (!knob) return;
+  const glm::vec2 direction = atRest ? glm::vec2(0.0f) : Direction();
+  // At rest the sizes below move it by nothing: a stick nobody touches costs no layout.
+  if (direction == glm::vec2(0.0f)) {
+    knob->anchoredPosition = handleRest + direction;
+    return;
+  }
   const Transform* parent = knob->GetTransform().GetParent();
   const RectTransform* frame = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
   const float pixelsPerUnit = frame ? frame->GetPixelsPerUnit() : 0.0f;
-  const glm::vec2 direction = atRest ? glm::vec2(0.0f) : Direction();
   if (pixelsPerUnit <= 0) {
     knob->anchoredPosition = handleRest;
     return;
