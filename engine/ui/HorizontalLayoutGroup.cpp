@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,15 +14,28 @@ void HorizontalLayoutGroup::Declare(Fields<HorizontalLayoutGroup>& f) {
   f.Add("alignment", &HorizontalLayoutGroup::alignment);
 }
 
+const std::vector<RectTransform*>& HorizontalLayoutGroup::Cells() const {
+  const Engine* engine = Engine::TryCurrent();
+  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  if (stamp != 0 && stamp == cellsStamp) return cells;
+  cellsStamp = stamp;
+  cells.clear();
+  for (Transform* child : GetTransform().Children()) {
+    if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) cells.push_back(rect);
+  }
+  return cells;
+}
+
 void HorizontalLayoutGroup::Layout() const {
   const RectTransform* own = GetComponent<RectTransform>();
   if (!own) return;
-  // The row: the shown children with rectangles, in sibling order (walked twice, never copied).
+  // The row: the shown children with rectangles, in sibling order (walked twice).
   const auto forRow = [this](auto&& place) {
-    for (Transform* child : GetTransform().Children()) {
-      GameObject& object = child->GetGameObject();
+    for (RectTransform* cell : Cells()) {
+      const GameObject& object = cell->GetGameObject();
       if (object.IsDestroyed() || !object.ActiveSelf()) continue;
-      if (auto* rect = object.GetComponent<RectTransform>()) place(*rect);
+      // A rectangle destroyed this frame is still listed: the object's live one, if any, stands in.
+      if (auto* rect = cell->IsDestroyed() ? object.GetComponent<RectTransform>() : cell) place(*rect);
     }
   };
   float width = 0;

@@ -1,6 +1,9 @@
 // Lays out the shown children of an interface rectangle in a row, left to right in sibling order.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -33,6 +36,14 @@ class HorizontalLayoutGroup final : public Component {
   float spacing = 0;                            // units between two neighbours
   float padding = 0;                            // units from the aligned edge (none when centred)
   RowAlignment alignment = RowAlignment::Left;  // where the row sits
+
+ private:
+  /// The children with rectangles, in sibling order: found again only when the interface tree
+  /// changes shape (Engine::InterfaceStamp); whether each is shown is read at each layout.
+  const std::vector<RectTransform*>& Cells() const;
+
+  mutable std::vector<RectTransform*> cells;  // see Cells
+  mutable uint64_t cellsStamp = 0;            // the stamp they were found at; 0: never
 };
 
 }  // namespace engine

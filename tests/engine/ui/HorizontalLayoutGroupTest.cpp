@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/core/Objects.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/fixtures/TableCases.h"
 
@@ -89,6 +90,42 @@ TEST_F(RowTest, HiddenChildrenLeaveNoGapAndNewOnesArePlacedBeforeTheFrameIsDrawn
   hidden.GetGameObject().SetActive(true);
   context.StepFrame();
   EXPECT_EQ(LeftEdges({&first, &hidden, &late}), (std::vector<float>{0, 110, 220}));
+}
+
+// The row keeps its list of children between frames: each change to who is in it shows in the next layout.
+TEST_F(RowTest, FollowsChildrenThatMoveComeAndGo) {
+  RectTransform& a = Child("A", {100, 80});
+  RectTransform& b = Child("B", {200, 80});
+  RectTransform& c = Child("C", {100, 80});
+  RectTransform& outside = MakeRect("Outside", nullptr, {0, 0}, {50, 80});
+  GameObject& plain = context.Create("Plain", &row->GetTransform());
+  context.Start();
+  context.StepFrame();
+  EXPECT_EQ(LeftEdges({&a, &b, &c}), (std::vector<float>{0, 110, 320}));
+
+  c.GetTransform().SetSiblingIndex(0);
+  context.StepFrame();
+  EXPECT_EQ(LeftEdges({&c, &a, &b}), (std::vector<float>{0, 110, 220})) << "put first";
+
+  outside.GetTransform().SetParent(&row->GetTransform(), false);
+  context.StepFrame();
+  EXPECT_EQ(LeftEdges({&c, &a, &b, &outside}), (std::vector<float>{0, 110, 220, 430})) << "moved into the row";
+
+  RectTransform& gained = plain.AddComponent<RectTransform>();
+  gained.sizeDelta = {20, 80};
+  context.StepFrame();
+  EXPECT_EQ(LeftEdges({&c, &a, &b, &gained, &outside}), (std::vector<float>{0, 110, 220, 430, 460})) << "a rectangle added";
+
+  Destroy(a.GetGameObject());
+  context.StepFrame();
+  EXPECT_EQ(LeftEdges({&c, &b, &gained, &outside}), (std::vector<float>{0, 110, 320, 350})) << "destroyed";
+
+  context.StepFrame();  // laid out once since the destroyed object was freed
+  Destroy(gained);
+  layout->Layout();
+  EXPECT_EQ(LeftEdges({&c, &b, &outside}), (std::vector<float>{0, 110, 320})) << "a rectangle destroyed this frame";
+  context.StepFrame();
+  EXPECT_EQ(LeftEdges({&c, &b, &outside}), (std::vector<float>{0, 110, 320}));
 }
 
 }  // namespace
