@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,14 @@ void Selectable::OnDisable() {
 
 Image* Selectable::GetTargetImage() const {
   if (Image* target = targetImage.Get()) return target;
-  return GetComponent<Image>();
+  // Tinted every frame: the own Image is looked for only when an image may have come or gone.
+  const Engine* engine = Engine::TryCurrent();
+  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  if (stamp == 0 || stamp != ownImageStamp || (ownImage && ownImage->IsDestroyed())) {
+    ownImage = GetComponent<Image>();
+    ownImageStamp = stamp;
+  }
+  return ownImage;
 }
 
 RectTransform* Selectable::GetRectTransform() const { return GetComponent<RectTransform>(); }

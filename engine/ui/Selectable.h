@@ -1,6 +1,7 @@
 // Base of the controls the pointer presses: buttons, toggles, dropdowns and input fields.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -63,6 +64,8 @@ class Selectable : public Component {
   void ApplyTint(const Color& value) const;
 
   bool pressed = false;  // held down by a pointer that is over it
+  mutable Image* ownImage = nullptr;  // the Image on this object, found again when the interface reshapes
+  mutable uint64_t ownImageStamp = 0; // Engine::InterfaceStamp it was found at; 0: never
 };
 
 }  // namespace engine

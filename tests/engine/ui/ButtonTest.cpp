@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/core/Objects.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/fixtures/TableCases.h"
@@ -106,6 +107,21 @@ TEST_F(ButtonTest, TargetImageIsTintedForTheState) {
   button->interactable = false;
   context.StepFrame();
   EXPECT_EQ(image.GetDrawColor().a, button->disabledColor.a);
+}
+
+TEST_F(ButtonTest, TheOwnImageIsFoundAgainAsImagesComeAndGo) {
+  button->interactable = false;
+  context.StepFrame();
+  Image* image = rect->GetGameObject().GetComponent<Image>();
+  EXPECT_EQ(button->GetTargetImage(), image);
+  Destroy(*image);
+  EXPECT_EQ(button->GetTargetImage(), nullptr) << "destroyed this frame";
+  context.StepFrame();
+  EXPECT_EQ(button->GetTargetImage(), nullptr);
+  Image& fresh = rect->GetGameObject().AddComponent<Image>();
+  context.StepFrame();
+  EXPECT_EQ(button->GetTargetImage(), &fresh);
+  EXPECT_EQ(fresh.GetDrawColor().a, button->disabledColor.a) << "the new image is tinted";
 }
 
 /// Destroys its own button when clicked, as a screen closing itself does.
