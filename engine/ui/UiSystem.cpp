@@ -88,8 +88,8 @@ void UiSystem::Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) c
     Canvas* canvas = groups[g].canvas.Get();
     if (!canvas) continue;
     const Tree& tree = trees[groups[g].tree];
-    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
-      if (!Hits(elements[i], screenPoint, camera)) continue;
+    for (uint32_t i = NextShown(tree, tree.begin); i < tree.end; i = NextShown(tree, i + 1)) {
+      if (!Hits(tree, elements[i], screenPoint, camera)) continue;
       hits.push_back(UiRaycastHit{Ref<Component>(elements[i].component), Ref<Canvas>(canvas), static_cast<int>(g),
                                   static_cast<int>(i - tree.begin)});
     }
@@ -108,8 +108,8 @@ Component* UiSystem::TopHit(glm::vec2 screenPoint) const {
     if (!group->canvas.Get()) continue;
     const Tree& tree = trees[group->tree];
     Component* top = nullptr;
-    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
-      if (Hits(elements[i], screenPoint, camera)) top = elements[i].component;
+    for (uint32_t i = NextShown(tree, tree.begin); i < tree.end; i = NextShown(tree, i + 1)) {
+      if (Hits(tree, elements[i], screenPoint, camera)) top = elements[i].component;
     }
     if (top) return top;
   }
@@ -124,7 +124,7 @@ Component* UiSystem::StillTopHit(glm::vec2 screenPoint, const Camera* camera) co
     stillGroupEnd.clear();
     for (const Group& group : groups) {
       const Tree& tree = trees[group.tree];
-      for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
+      for (uint32_t i = NextShown(tree, tree.begin); i < tree.end; i = NextShown(tree, i + 1)) {
         const RectTransform* area = group.canvas.Get() ? HitArea(elements[i]) : nullptr;
         StillHit hit;
         if (!area || !area->GetScreenCorners(hit.corners, camera)) continue;
@@ -141,6 +141,7 @@ Component* UiSystem::StillTopHit(glm::vec2 screenPoint, const Camera* camera) co
   }
   for (std::size_t g = stillGroupEnd.size(); g-- > 0;) {
     const uint32_t begin = g == 0 ? 0 : stillGroupEnd[g - 1];
+    const Tree& tree = trees[groups[g].tree];
     for (uint32_t k = stillGroupEnd[g]; k-- > begin;) {
       const StillHit& hit = stillHits[k];
       if (screenPoint.x < hit.low.x || screenPoint.y < hit.low.y || screenPoint.x > hit.high.x ||
@@ -148,7 +149,7 @@ Component* UiSystem::StillTopHit(glm::vec2 screenPoint, const Camera* camera) co
         continue;
       }
       const Element& element = elements[hit.element];
-      if (InsideClips(element, screenPoint, camera)) return element.component;
+      if (InsideClips(tree, element, screenPoint, camera)) return element.component;
     }
   }
   return nullptr;
@@ -175,14 +176,14 @@ const RectTransform* UiSystem::HitArea(const Element& element) const {
   return nullptr;
 }
 
-bool UiSystem::Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
+bool UiSystem::Hits(const Tree& tree, const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
   const RectTransform* area = HitArea(element);
-  return area && area->ContainsScreenPoint(screenPoint, camera) && InsideClips(element, screenPoint, camera);
+  return area && area->ContainsScreenPoint(screenPoint, camera) && InsideClips(tree, element, screenPoint, camera);
 }
 
-bool UiSystem::InsideClips(const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
-  for (int c = element.clip; c >= 0; c = clips[static_cast<std::size_t>(c)].outer) {
-    const ScrollRect* scroll = clips[static_cast<std::size_t>(c)].scroll;
+bool UiSystem::InsideClips(const Tree& tree, const Element& element, glm::vec2 screenPoint, const Camera* camera) const {
+  for (int c = element.clip; c >= 0; c = clips[tree.clipBegin + static_cast<std::size_t>(c)].outer) {
+    const ScrollRect* scroll = clips[tree.clipBegin + static_cast<std::size_t>(c)].scroll;
     const RectTransform* view = scroll->IsDestroyed() ? nullptr : scroll->GetViewport();
     if (view && !view->ContainsScreenPoint(screenPoint, camera)) return false;
   }
@@ -222,7 +223,7 @@ std::vector<Ref<Graphic>> UiSystem::GraphicsInDrawOrder() const {
   Groups(Camera::Main());
   for (const Group& group : groups) {
     const Tree& tree = trees[group.tree];
-    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
+    for (uint32_t i = NextShown(tree, tree.begin); i < tree.end; i = NextShown(tree, i + 1)) {
       const Element& element = elements[i];
       if (element.kind != ElementKind::Graphic || !element.rect) continue;
       auto* graphic = static_cast<Graphic*>(element.component);
@@ -238,7 +239,7 @@ std::vector<UiDrawItem> UiSystem::DrawItemsInDrawOrder() const {
   for (const Group& group : groups) {
     const Tree& tree = trees[group.tree];
     const GameObject* lastModel = nullptr;
-    for (uint32_t i = NextShown(tree.begin, tree.end); i < tree.end; i = NextShown(i + 1, tree.end)) {
+    for (uint32_t i = NextShown(tree, tree.begin); i < tree.end; i = NextShown(tree, i + 1)) {
       const Element& element = elements[i];
       if (element.kind == ElementKind::Graphic) {
         auto* graphic = static_cast<Graphic*>(element.component);
@@ -331,14 +332,14 @@ bool UiSystem::TakeKeptChild(const GameObject& child, const Tree& kept, uint32_t
   uint32_t at = cursor > first && cursor < kept.end ? cursor : first;
   bool wrapped = false;
   while (keptElements[at].object != &child) {
-    at = at < kept.end ? keptElements[at].skipTo : kept.end;
+    at = at < kept.end ? kept.begin + keptElements[at].skipTo : kept.end;
     if (at >= kept.end) {
       if (wrapped) return false;
       wrapped = true;
       at = first;
     }
   }
-  const uint32_t end = keptElements[at].skipTo;
+  const uint32_t end = kept.begin + keptElements[at].skipTo;
   cursor = end;
   // Its scroll views come with it, numbered anew.
   int lowest = -1, highest = -1;
@@ -348,13 +349,14 @@ bool UiSystem::TakeKeptChild(const GameObject& child, const Tree& kept, uint32_t
     lowest = lowest < 0 ? c : std::min(lowest, c);
     highest = std::max(highest, c);
   }
-  const int shift = static_cast<int>(clips.size()) - lowest;
+  const int shift = static_cast<int>(clips.size() - buildingClips) - lowest;
   for (int c = lowest; c >= 0 && c <= highest; ++c) {
-    Clip clip = keptClips[static_cast<std::size_t>(c)];
+    Clip clip = keptClips[kept.clipBegin + static_cast<std::size_t>(c)];
     if (clip.outer >= 0) clip.outer += shift;
     clips.push_back(clip);
   }
-  const uint32_t move = static_cast<uint32_t>(elements.size()) - at;
+  // Unsigned: the subtree may move up or down the tree; the sum wraps to its new place.
+  const uint32_t move = (static_cast<uint32_t>(elements.size()) - building) - (at - kept.begin);
   for (uint32_t i = at; i < end; ++i) {
     Element element = keptElements[i];
     if (element.clip >= 0) element.clip += shift;
@@ -374,24 +376,15 @@ void UiSystem::AddTree(Canvas& canvas, const Tree* kept) const {
     if (Canvas* above = t->GetGameObject().GetComponent<Canvas>()) canvasesAbove.push_back(above);
   }
   tree.aboveEnd = static_cast<uint32_t>(canvasesAbove.size());
-  tree.begin = static_cast<uint32_t>(elements.size());
-  tree.clipBegin = static_cast<uint32_t>(clips.size());
+  tree.begin = building = static_cast<uint32_t>(elements.size());
+  tree.clipBegin = buildingClips = static_cast<uint32_t>(clips.size());
   if (kept && kept->builtAt >= canvas.GetGameObject().InterfaceShape()) {
-    // Unchanged since it was listed: its elements and scroll views move over, clip numbers shifted.
+    // Unchanged since it was listed: its elements and scroll views move over as they are (their
+    // numbers count from the tree's start).
     tree.builtAt = kept->builtAt;
     tree.plainRoot = kept->plainRoot;
-    const int shift = static_cast<int>(tree.clipBegin) - static_cast<int>(kept->clipBegin);
-    for (uint32_t i = kept->clipBegin; i < kept->clipEnd; ++i) {
-      Clip clip = keptClips[i];
-      if (clip.outer >= 0) clip.outer += shift;
-      clips.push_back(clip);
-    }
-    for (uint32_t i = kept->begin; i < kept->end; ++i) {
-      Element element = keptElements[i];
-      if (element.clip >= 0) element.clip += shift;
-      if (element.kind == ElementKind::Object) element.skipTo = element.skipTo - kept->begin + tree.begin;
-      elements.push_back(element);
-    }
+    clips.insert(clips.end(), keptClips.begin() + kept->clipBegin, keptClips.begin() + kept->clipEnd);
+    elements.insert(elements.end(), keptElements.begin() + kept->begin, keptElements.begin() + kept->end);
   } else {
     tree.builtAt = builtStamp;
     const GameObject& object = canvas.GetGameObject();
@@ -446,7 +439,7 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
   int inner = clip;
   if (ScrollRect* scroll = object.GetComponent<ScrollRect>()) {
     clips.push_back(Clip{scroll, clip});
-    inner = static_cast<int>(clips.size()) - 1;
+    inner = static_cast<int>(clips.size() - buildingClips) - 1;
   }
   uint32_t cursor = 0;
   for (Transform* child : object.GetTransform().Children()) {
@@ -454,14 +447,14 @@ void UiSystem::AddElements(GameObject& object, bool isRoot, int clip, bool under
     if (kept && TakeKeptChild(child->GetGameObject(), *kept, cursor)) continue;
     AddElements(child->GetGameObject(), false, inner, joystick);
   }
-  elements[marker].skipTo = static_cast<uint32_t>(elements.size());
+  elements[marker].skipTo = static_cast<uint32_t>(elements.size()) - building;
   object.MarkInterfaceListed(builtStamp);
 }
 
-uint32_t UiSystem::NextShown(uint32_t i, uint32_t end) const {
-  while (i < end && elements[i].kind == ElementKind::Object) {
+uint32_t UiSystem::NextShown(const Tree& tree, uint32_t i) const {
+  while (i < tree.end && elements[i].kind == ElementKind::Object) {
     const GameObject& object = *elements[i].object;
-    i = object.IsDestroyed() || !object.ActiveInHierarchy() ? elements[i].skipTo : i + 1;
+    i = object.IsDestroyed() || !object.ActiveInHierarchy() ? tree.begin + elements[i].skipTo : i + 1;
   }
   return i;
 }

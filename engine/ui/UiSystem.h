@@ -131,16 +131,16 @@ class UiSystem final : public EngineSystem {
   struct Element {
     Component* component = nullptr;     // freed only after the interface stamp moved; the object's, for a marker
     GameObject* object = nullptr;       // a marker's object
-    uint32_t skipTo = 0;                // a marker's: the first element after the object's subtree
+    uint32_t skipTo = 0;                // a marker's: the first element after the object's subtree, from the tree's begin
     RectTransform* rect = nullptr;      // the RectTransform on its object, if any
     GameObject* model = nullptr;        // a Look's: the root of the model it belongs to
     ElementKind kind = ElementKind::Graphic;
     bool underJoystick = false;         // on or under a joystick: drawn, never hit
-    int clip = -1;                      // innermost scroll view above it in `clips`, or -1
+    int clip = -1;                      // innermost scroll view above it, from the tree's clipBegin, or -1
   };
   struct Clip {
     ScrollRect* scroll = nullptr;       // its viewport clips what is below it
-    int outer = -1;                     // the next scroll view above, or -1
+    int outer = -1;                     // the next scroll view above, from the tree's clipBegin, or -1
   };
   /// One canvas with the elements it draws (a canvas below it draws its own).
   struct Tree {
@@ -172,16 +172,18 @@ class UiSystem final : public EngineSystem {
   /// changed shape since; `cursor` is where to look first.
   [[nodiscard]] bool TakeKeptChild(const GameObject& child, const Tree& kept, uint32_t& cursor) const;
   [[nodiscard]] bool Shown(const Tree& tree) const;
-  /// The next element at or after `i` that may be shown: markers of hidden objects skip their subtree.
-  [[nodiscard]] uint32_t NextShown(uint32_t i, uint32_t end) const;
+  /// The next element of `tree` at or after `i` that may be shown: markers of hidden objects skip
+  /// their subtree.
+  [[nodiscard]] uint32_t NextShown(const Tree& tree, uint32_t i) const;
   /// Every element under a screen point into `hits`, topmost first.
   void Raycast(glm::vec2 screenPoint, std::vector<UiRaycastHit>& hits) const;
   /// The topmost element under a screen point, or null: the first Raycast would give.
   [[nodiscard]] Component* TopHit(glm::vec2 screenPoint) const;
-  [[nodiscard]] bool Hits(const Element& element, glm::vec2 screenPoint, const Camera* camera) const;
+  [[nodiscard]] bool Hits(const Tree& tree, const Element& element, glm::vec2 screenPoint, const Camera* camera) const;
   /// The area an element is hit over, if it can be hit now; null when it cannot.
   [[nodiscard]] const RectTransform* HitArea(const Element& element) const;
-  [[nodiscard]] bool InsideClips(const Element& element, glm::vec2 screenPoint, const Camera* camera) const;
+  [[nodiscard]] bool InsideClips(const Tree& tree, const Element& element, glm::vec2 screenPoint,
+                                 const Camera* camera) const;
   /// TopHit while the interface is held still: the kept areas, read from the top down.
   [[nodiscard]] Component* StillTopHit(glm::vec2 screenPoint, const Camera* camera) const;
   [[nodiscard]] Selectable* ControlAt(glm::vec2 screenPoint) const;
@@ -202,6 +204,8 @@ class UiSystem final : public EngineSystem {
   mutable std::vector<Element> keptElements;       // of `keptTrees`
   mutable std::vector<Clip> keptClips;             // of `keptTrees`
   mutable std::vector<Canvas*> canvasesAbove;      // of all trees
+  mutable uint32_t building = 0;                   // while a tree is listed: its begin in `elements`
+  mutable uint32_t buildingClips = 0;              // and its clipBegin in `clips`
   mutable std::vector<Canvas*> canvasScratch;      // reused by Refresh
   mutable std::vector<Group> groups;               // reused by each query
   mutable int stillDepth = 0;                      // Still scopes alive

@@ -10,6 +10,7 @@
 #include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/fixtures/TableCases.h"
@@ -154,6 +155,35 @@ TEST_F(HitListTest, APlainObjectComesAndGoesWithoutTheListsBeingMadeAgain) {
   EXPECT_EQ(At(middle), &button);
 }
 
+// Scroll views are numbered within their canvas's list: one in a canvas listed after another's still clips.
+TEST_F(HitListTest, AScrollViewClipsInACanvasListedAfterAnother) {
+  RectTransform& firstView = MakeRect("First view", nullptr, {-300, 0}, {200, 200});
+  firstView.GetGameObject().AddComponent<ScrollRect>();
+  Button& inFirst = MakeButton("In the first view", &firstView.GetGameObject(), {0, 0});
+  GameObject& top = MakeCanvas("Top", 1);
+  RectTransform& view = MakeRect("View", &top, {300, 0}, {200, 200});
+  view.GetGameObject().AddComponent<ScrollRect>();
+  Button& wide = MakeButton("Wide", &view.GetGameObject(), {0, 0});
+  wide.GetComponent<RectTransform>()->sizeDelta = {600, 200};
+  // Listed after the view and off: it catches nothing and clips only what is below it.
+  MakeRect("Idle view", &top, {60, 0}, {200, 200}).GetGameObject().AddComponent<ScrollRect>().SetEnabled(false);
+  context.Start();
+  const glm::vec2 inView = CenterOf(view);
+  const glm::vec2 beside = inView - glm::vec2(120, 0);  // on the wide button, outside the view
+  const auto expectClipped = [&](const char* when) {
+    EXPECT_EQ(At(CenterOf(firstView)), &inFirst) << when;
+    EXPECT_EQ(At(inView), &wide) << when;
+    EXPECT_EQ(At(beside), nullptr) << when;
+    const UiSystem::Still still(Ui());
+    EXPECT_EQ(At(beside), nullptr) << "held, " << when;
+  };
+  expectClipped("at first");
+  MakeButton("Elsewhere", &top, {0, 600});
+  expectClipped("after the top canvas changed");
+  MakeButton("Elsewhere", nullptr, {0, 600});
+  expectClipped("after the first canvas changed");
+}
+
 /// The kept lists are built again only in part: after any change, what they give is what lists built
 /// from nothing give. Random changes to screens of buttons, each followed by the comparison.
 TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
@@ -204,7 +234,7 @@ TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
   };
   for (int step = 0; step < 300; ++step) {
     GameObject* object = live();
-    switch (below(9)) {
+    switch (below(10)) {
       case 0: addButton(object); break;
       case 1:
         if (object != canvas) Destroy(*object);
@@ -240,6 +270,14 @@ TEST_F(HitListTest, KeptListsAnswerAsNewOnesThroughRandomChanges) {
       case 7:
         // Without interface parts (a sound played under a screen): listed only once parts come below it.
         objects.emplace_back(&context.Create("Plain", &object->GetTransform()));
+        break;
+      case 8:
+        // A scroll view clips what is below it to its own rectangle.
+        if (object->GetComponent<RectTransform>() && !object->GetComponent<ScrollRect>()) {
+          object->AddComponent<ScrollRect>();
+        } else if (ScrollRect* scroll = object->GetComponent<ScrollRect>()) {
+          Destroy(*scroll);
+        }
         break;
       default: context.StepFrame(); break;
     }
