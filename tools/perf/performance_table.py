@@ -56,10 +56,14 @@ NOTES = """## What keeps frames cheap
   change (fields are compared, so a plain assignment counts); the hit list of each canvas is kept while
   its tree keeps its shape, and a change marks the objects from where it happened up to the canvas
   (`Engine::TouchInterface`), so that only the marked children of the canvas are walked again: a popup
-  opening beside a screen of a thousand elements does not walk the screen. The bot decides four times a
+  opening beside a screen of a thousand elements does not walk the screen. Objects without interface parts
+  (a sound played under a screen) stay out of the lists and come and go without a walk; an unchanged
+  canvas's list moves over as it is. Rows keep their children, and controls their own image, while the
+  interface keeps its shape; a stick at rest does not measure itself. The bot decides four times a
   second and asks about every button it sees: it holds the interface still while it decides
   (`UiSystem::Still`), so the drawing order and each hittable element's screen area are worked out once
-  per decision and each ask reads them from the top down. Spinning props and coins keep their turn per
+  per decision and each ask reads them from the top down; the pressable buttons are found once per
+  decision. Spinning props and coins keep their turn per
   frame time instead of working it out every frame.
 - Physics pairs triggers and pushes bodies out of scenery through a grid, in the order a full scan
   meets them, so contacts and replays are as before; colliders that did not move keep their shapes, and
