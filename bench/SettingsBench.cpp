@@ -14,6 +14,7 @@
 
 #include "bench/Repeated.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/settings/SqliteMutexes.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ BENCHMARK(BM_SettingsSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond)->Appl
 /// automatic checkpoint. Back-to-back writes overtake every checkpoint, so the store's log grows here
 /// just as this one does: the difference is what the store itself adds.
 void BM_SettingsSetIntBaseline(benchmark::State& state) {
+  // SQLite is set up as the store sets it up in the game, whichever of the pair runs first.
+  engine::SqliteMutexes::SpinBeforeSleeping();
   TempFolder folder;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;

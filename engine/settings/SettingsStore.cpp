@@ -19,6 +19,7 @@
 #include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsCheckpointer.h"
+#include "engine/settings/SqliteMutexes.h"
 
 namespace engine {
 
@@ -135,6 +136,8 @@ std::string QueryText(sqlite3* db, const char* sql, int& rc) {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(std::string databasePath, SettingsOptions options) : path(std::move(databasePath)) {
+  // The game opens its store before anything else opens SQLite, so the wait is in place for all.
+  SqliteMutexes::SpinBeforeSleeping();
   Open(options);
 }
 
