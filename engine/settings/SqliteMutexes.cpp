@@ -10,27 +10,17 @@ namespace {
 
 // Far longer than the mutex is held, far shorter than a sleeper takes to wake.
 constexpr auto kSpin = std::chrono::microseconds(30);
-constexpr int kTriesPerClockRead = 16;
 
 sqlite3_mutex_methods sqliteOwn{};  // SQLite's own methods, which do the locking
 
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#elif defined(__aarch64__)
-  asm volatile("yield");
-#endif
-}
-
+// Reading the clock paces the tries. No pause instruction between them: on a virtual machine a
+// loop of those can make the host take the processor away (pause-loop exiting), for far longer.
 void EnterSpinningFirst(sqlite3_mutex* mutex) {
   if (sqliteOwn.xMutexTry(mutex) == SQLITE_OK) return;
   const auto until = std::chrono::steady_clock::now() + kSpin;
-  do {
-    for (int i = 0; i < kTriesPerClockRead; ++i) {
-      Relax();
-      if (sqliteOwn.xMutexTry(mutex) == SQLITE_OK) return;
-    }
-  } while (std::chrono::steady_clock::now() < until);
+  while (std::chrono::steady_clock::now() < until) {
+    if (sqliteOwn.xMutexTry(mutex) == SQLITE_OK) return;
+  }
   sqliteOwn.xMutexEnter(mutex);
 }
 
