@@ -62,9 +62,10 @@ bool NavMeshAgent::Move(const glm::vec3& offset) {
   if (area.IsEmpty()) return false;
   glm::vec2 point;
   float ground = 0.0f;
-  Stand(area, point, ground);
+  bool settled = false;
+  Stand(area, point, ground, settled);
   point = area.Move(point, glm::vec2(offset.x, offset.z));
-  Place(area, point, ground);
+  Place(area, point, ground, false);
   return true;
 }
 
@@ -89,12 +90,14 @@ bool NavMeshAgent::Usable(const char* command) const {
   return navigation != nullptr;  // no navigation system: quietly nothing
 }
 
-void NavMeshAgent::Stand(const WalkableArea& area, glm::vec2& point, float& ground) const {
+void NavMeshAgent::Stand(const WalkableArea& area, glm::vec2& point, float& ground, bool& settled) const {
   const glm::vec3 here = GetTransform().GetPosition();
   point = {here.x, here.z};
   ground = here.y - baseOffset;
+  settled = false;
   if (const std::optional<float> on = area.GroundHeightOn(point, ground)) {
     ground = *on;
+    settled = true;
     return;
   }
   if (const auto nearest = area.Nearest({here.x, ground, here.z})) {
@@ -103,7 +106,7 @@ void NavMeshAgent::Stand(const WalkableArea& area, glm::vec2& point, float& grou
   }
 }
 
-void NavMeshAgent::Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground) {
+void NavMeshAgent::Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground, bool& settled) {
   const glm::vec2 toTarget = glm::vec2(destination.x, destination.z) - point;
   const float distance = glm::length(toTarget);
   const float stop = std::max(0.0f, stoppingDistance);
@@ -117,11 +120,12 @@ void NavMeshAgent::Walk(const WalkableArea& area, float deltaTime, glm::vec2& po
   if (travel <= 0.0f) return;
   point = area.Move(point, toTarget / distance * travel);
   ground = area.GroundHeight(point, ground);
+  settled = true;
   if (glm::length(glm::vec2(destination.x, destination.z) - point) <= stop + kArrival) hasPath = false;
 }
 
-float NavMeshAgent::Place(const WalkableArea& area, const glm::vec2& point, float ground) {
-  const float standing = area.GroundHeight(point, ground);
+float NavMeshAgent::Place(const WalkableArea& area, const glm::vec2& point, float ground, bool settled) {
+  const float standing = settled ? ground : area.GroundHeight(point, ground);
   GetTransform().SetPosition({point.x, standing + baseOffset, point.y});
   return standing;
 }

@@ -66,12 +66,16 @@ class NavMeshAgent final : public Component {
   void Unregister();
   /// Enabled and with a system; logs once when asked to act while disabled.
   [[nodiscard]] bool Usable(const char* command) const;
-  /// The agent's ground point (x, z) and ground height, put on the area when it stands off it.
-  void Stand(const WalkableArea& area, glm::vec2& point, float& ground) const;
-  /// One step toward the destination.
-  void Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground);
+  // `settled` tells that `ground` is WalkableArea::GroundHeight(point, ground): that height asked
+  // for again at the same point gives itself back, so placing there skips the look.
+
+  /// The agent's ground point (x, z) and ground height, put on the area when it stands off it;
+  /// settled when it stood on the area.
+  void Stand(const WalkableArea& area, glm::vec2& point, float& ground, bool& settled) const;
+  /// One step toward the destination (the ground settled wherever it moves).
+  void Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground, bool& settled);
   /// Stands the agent at `point` on the ground there; gives that ground's height.
-  float Place(const WalkableArea& area, const glm::vec2& point, float ground);
+  float Place(const WalkableArea& area, const glm::vec2& point, float ground, bool settled);
 
   glm::vec3 destination{0.0f};     // where SetDestination asked it to go
   bool hasPath = false;            // walking toward destination

@@ -99,24 +99,60 @@ void Navigation::PhysicsStep() {
     }
     Walker walker;
     walker.agent = agent;
-    agent->Stand(ground, walker.point, walker.ground);
+    agent->Stand(ground, walker.point, walker.ground, walker.settled);
     walker.start = {walker.point.x, walker.ground, walker.point.y};
-    if (agent->hasPath && !agent->isStopped && deltaTime > 0.0f) agent->Walk(ground, deltaTime, walker.point, walker.ground);
+    if (agent->hasPath && !agent->isStopped && deltaTime > 0.0f) {
+      agent->Walk(ground, deltaTime, walker.point, walker.ground, walker.settled);
+    }
     walkers.push_back(walker);
   }
   Separate(ground);
   for (Walker& walker : walkers) {
     NavMeshAgent& agent = *walker.agent;
-    const glm::vec3 end(walker.point.x, agent.Place(ground, walker.point, walker.ground), walker.point.y);
+    const glm::vec3 end(walker.point.x, agent.Place(ground, walker.point, walker.ground, walker.settled), walker.point.y);
     agent.velocity = deltaTime > 0.0f ? (end - walker.start) / deltaTime : glm::vec3(0.0f);
   }
 }
 
+bool Navigation::Part(const WalkableArea& ground, Walker& a, Walker& b) {
+  const NavMeshAgent& agentA = *a.agent;
+  const NavMeshAgent& agentB = *b.agent;
+  const float pairReach = std::max(0.0f, agentA.radius) + std::max(0.0f, agentB.radius);
+  if (std::fabs(a.ground - b.ground) > 0.5f * (agentA.height + agentB.height)) return false;
+  const glm::vec2 between = b.point - a.point;
+  const float distance = glm::length(between);
+  if (distance >= pairReach) return false;
+  // Agents on the same spot part along +X, the later one moving to +X.
+  const glm::vec2 away = distance > 1e-6f ? between / distance : glm::vec2(1.0f, 0.0f);
+  const float overlap = pairReach - distance;
+  float shareA = 0.5f;
+  if (agentA.avoidancePriority < agentB.avoidancePriority) shareA = 0.0f;
+  if (agentA.avoidancePriority > agentB.avoidancePriority) shareA = 1.0f;
+  if (shareA > 0.0f) {
+    a.point = ground.Move(a.point, -away * (overlap * shareA));
+    a.ground = ground.GroundHeight(a.point, a.ground);
+    a.settled = true;
+  }
+  if (shareA < 1.0f) {
+    b.point = ground.Move(b.point, away * (overlap * (1.0f - shareA)));
+    b.ground = ground.GroundHeight(b.point, b.ground);
+    b.settled = true;
+  }
+  return true;
+}
+
 void Navigation::Separate(const WalkableArea& ground) {
-  // Pairs in index order, as a test of every pair would meet them: each walker's candidates come
-  // from a grid of where the walkers stood, widened by how far any walker has been pushed since
-  // and by how far this one may move among its own pairs; should it move further, the rest of its
-  // pairs are tried one by one.
+  // Pairs in index order, as a test of every pair would meet them. A few walkers simply try every
+  // pair (a grid of so few gives every walker as a candidate anyway).
+  if (walkers.size() <= kFewWalkers) {
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      for (std::size_t j = i + 1; j < walkers.size(); ++j) Part(ground, walkers[i], walkers[j]);
+    }
+    return;
+  }
+  // Each walker's candidates come from a grid of where the walkers stood, widened by how far any
+  // walker has been pushed since and by how far this one may move among its own pairs; should it
+  // move further, the rest of its pairs are tried one by one.
   float widest = 0.0f;
   walkerGrid.Clear();
   for (std::size_t i = 0; i < walkers.size(); ++i) {
@@ -149,27 +185,7 @@ void Navigation::Separate(const WalkableArea& ground) {
         j = nearby[next++];
       }
       Walker& b = walkers[j];
-      const NavMeshAgent& agentA = *a.agent;
-      const NavMeshAgent& agentB = *b.agent;
-      const float pairReach = std::max(0.0f, agentA.radius) + std::max(0.0f, agentB.radius);
-      if (std::fabs(a.ground - b.ground) > 0.5f * (agentA.height + agentB.height)) continue;
-      const glm::vec2 between = b.point - a.point;
-      const float distance = glm::length(between);
-      if (distance >= pairReach) continue;
-      // Agents on the same spot part along +X, the later one moving to +X.
-      const glm::vec2 away = distance > 1e-6f ? between / distance : glm::vec2(1.0f, 0.0f);
-      const float overlap = pairReach - distance;
-      float shareA = 0.5f;
-      if (agentA.avoidancePriority < agentB.avoidancePriority) shareA = 0.0f;
-      if (agentA.avoidancePriority > agentB.avoidancePriority) shareA = 1.0f;
-      if (shareA > 0.0f) {
-        a.point = ground.Move(a.point, -away * (overlap * shareA));
-        a.ground = ground.GroundHeight(a.point, a.ground);
-      }
-      if (shareA < 1.0f) {
-        b.point = ground.Move(b.point, away * (overlap * (1.0f - shareA)));
-        b.ground = ground.GroundHeight(b.point, b.ground);
-      }
+      if (!Part(ground, a, b)) continue;
       note(a);
       note(b);
     }

@@ -46,12 +46,16 @@ class Navigation final : public EngineSystem {
   void RemoveAgent(NavMeshAgent& agent);
 
  private:
+  /// Up to this many walkers the separation tries every pair without a grid.
+  static constexpr std::size_t kFewWalkers = 16;
+
   struct Walker {
     NavMeshAgent* agent = nullptr;  // live for the whole step (no game code runs in it)
     glm::vec3 start{0.0f};          // standing point at the start of the step, for the velocity
     glm::vec2 point{0.0f};          // ground point (x, z)
     float ground = 0;               // ground height
     glm::vec2 gridded{0.0f};        // the point the separation's grid has for it
+    bool settled = false;           // ground is the area's height at point: placing need not look again
   };
   struct SurfaceSeen {
     uint32_t changes = 0;          // Transform::ChangeCount when read
@@ -62,6 +66,8 @@ class Navigation final : public EngineSystem {
   [[nodiscard]] static bool SameAsSeen(const NavSurface& surface, const SurfaceSeen& seen);
   static void See(const NavSurface& surface, SurfaceSeen& seen);
   void Separate(const WalkableArea& area);
+  /// Pushes one pair apart when they overlap; true when either moved.
+  static bool Part(const WalkableArea& area, Walker& a, Walker& b);
 
   SlotList<NavSurface> surfaces;   // enabled surfaces of active objects, in the order they were enabled
   SlotList<NavMeshAgent> agents;   // enabled agents of active objects, same order

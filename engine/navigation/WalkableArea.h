@@ -53,6 +53,7 @@ class WalkableArea {
   /// The same when it lies within maxDistance; nothing otherwise (only shapes near the point are tried).
   [[nodiscard]] std::optional<glm::vec3> Nearest(const glm::vec3& point, float maxDistance) const;
   /// Ground height at a walkable point: of the shapes under it, the one nearest `preferredHeight`.
+  /// Asked again at the same point with the height it gave, it gives that height back.
   [[nodiscard]] float GroundHeight(const glm::vec2& point, float preferredHeight) const;
   /// GroundHeight where the area contains the point (Contains and GroundHeight in one look); none elsewhere.
   [[nodiscard]] std::optional<float> GroundHeightOn(const glm::vec2& point, float preferredHeight) const;
