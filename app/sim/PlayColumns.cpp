@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/bot/Bot.h"
 #include "engine/content/SceneManager.h"
@@ -132,9 +134,12 @@ int CoinsInHand(const engine::SettingsStore& settings) {
 
 int SpeciesOwned(const engine::SettingsStore& settings) {
   const Config* config = Config::Find();
-  const int speciesCount = config ? static_cast<int>(config->critletConfigs.size()) : 0;
+  const std::size_t speciesCount = config ? config->critletConfigs.size() : 0;
+  // Sampled many times a second: each species' key is written once.
+  thread_local std::vector<std::string> openKeys;
+  while (openKeys.size() < speciesCount) openKeys.push_back(keys::CritletOpen(static_cast<int>(openKeys.size())));
   int owned = 0;
-  for (int species = 0; species < speciesCount; ++species) owned += settings.GetInt(keys::CritletOpen(species)) == 1;
+  for (std::size_t species = 0; species < speciesCount; ++species) owned += settings.GetInt(openKeys[species]) == 1;
   return owned;
 }
 

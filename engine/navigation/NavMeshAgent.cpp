@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -104,6 +105,22 @@ void NavMeshAgent::Stand(const WalkableArea& area, glm::vec2& point, float& grou
     point = {nearest->x, nearest->z};
     ground = nearest->y;
   }
+}
+
+void NavMeshAgent::StandKept(const WalkableArea& area, uint64_t areaBuild, glm::vec2& point, float& ground,
+                             bool& settled) {
+  // Most agents stand still most steps, on ground that does not change. Compared bit for bit, so
+  // that what is kept is what Stand would give (a -0 or a NaN included).
+  const glm::vec3 here = GetTransform().GetPosition();
+  if (stood.areaBuild == areaBuild && std::memcmp(&stood.here, &here, sizeof here) == 0 &&
+      std::memcmp(&stood.baseOffset, &baseOffset, sizeof baseOffset) == 0) {
+    point = stood.point;
+    ground = stood.ground;
+    settled = stood.settled;
+    return;
+  }
+  Stand(area, point, ground, settled);
+  stood = Stood{areaBuild, here, baseOffset, point, ground, settled};
 }
 
 void NavMeshAgent::Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground, bool& settled) {

@@ -1,6 +1,7 @@
 // A walker on the walkable area: goes straight to its destination, keeps to the ground, keeps apart.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -72,6 +73,9 @@ class NavMeshAgent final : public Component {
   /// The agent's ground point (x, z) and ground height, put on the area when it stands off it;
   /// settled when it stood on the area.
   void Stand(const WalkableArea& area, glm::vec2& point, float& ground, bool& settled) const;
+  /// Stand, kept between steps: from the same position and offset on the same build of the area
+  /// (see Navigation::AreaBuild) it gives what it gave, without looking again.
+  void StandKept(const WalkableArea& area, uint64_t areaBuild, glm::vec2& point, float& ground, bool& settled);
   /// One step toward the destination (the ground settled wherever it moves).
   void Walk(const WalkableArea& area, float deltaTime, glm::vec2& point, float& ground, bool& settled);
   /// Stands the agent at `point` on the ground there; gives that ground's height.
@@ -81,6 +85,15 @@ class NavMeshAgent final : public Component {
   bool hasPath = false;            // walking toward destination
   glm::vec3 velocity{0.0f};        // units per second, from the last step
   bool onNavMesh = false;          // the last step found ground
+  struct Stood {
+    uint64_t areaBuild = 0;   // the build of the area it stood on; 0: none yet
+    glm::vec3 here{0.0f};     // the position it stood from
+    float baseOffset = 0;     // its offset then
+    glm::vec2 point{0.0f};    // and what Stand gave
+    float ground = 0;
+    bool settled = false;
+  };
+  Stood stood;                      // the last StandKept
   Navigation* navigation = nullptr; // the system this agent is registered with while enabled
   int navigationSlot = -1;           // its place in the system's list while registered
 };

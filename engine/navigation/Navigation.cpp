@@ -1,6 +1,7 @@
 #include "engine/navigation/Navigation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -70,6 +71,9 @@ const WalkableArea& Navigation::Area() const {
   }
   areaSeen.resize(k);
   areaBuilt = true;
+  // Numbered across all systems: an agent may stand on one system's area, then on another's.
+  static std::atomic<uint64_t> builds{0};
+  areaBuild = builds.fetch_add(1, std::memory_order_relaxed) + 1;
   return area;
 }
 
@@ -99,7 +103,7 @@ void Navigation::PhysicsStep() {
     }
     Walker walker;
     walker.agent = agent;
-    agent->Stand(ground, walker.point, walker.ground, walker.settled);
+    agent->StandKept(ground, areaBuild, walker.point, walker.ground, walker.settled);
     walker.start = {walker.point.x, walker.ground, walker.point.y};
     if (agent->hasPath && !agent->isStopped && deltaTime > 0.0f) {
       agent->Walk(ground, deltaTime, walker.point, walker.ground, walker.settled);

@@ -1,6 +1,7 @@
 // The navigation system: the walkable area of the shown surfaces, and the agents that walk on it.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -34,6 +35,11 @@ class Navigation final : public EngineSystem {
   /// The same, kept: built again only when a surface was added or removed or a surface's transform
   /// changed since.
   [[nodiscard]] const WalkableArea& Area() const;
+  /// Tells the builds of Area apart: a new number (never 0) at each build, unique among all systems.
+  [[nodiscard]] uint64_t AreaBuild() const {
+    (void)Area();
+    return areaBuild;
+  }
   /// See NavMesh::SamplePosition.
   bool SamplePosition(const glm::vec3& point, float maxDistance, int areaMask, NavMeshHit* hit) const;
   [[nodiscard]] std::size_t SurfaceCount() const { return surfaces.Count(); }
@@ -75,6 +81,7 @@ class Navigation final : public EngineSystem {
   // Kept from step to step so that a steady step allocates nothing.
   mutable WalkableArea area;                    // see Area
   mutable bool areaBuilt = false;               // area holds the surfaces as listed
+  mutable uint64_t areaBuild = 0;               // see AreaBuild
   mutable std::vector<SurfaceSeen> areaSeen;    // each listed surface as it was read
   std::vector<Walker> walkers;                  // this step's agents
   SpatialGrid walkerGrid{2.0f};                 // walkers by their standing point at the separation

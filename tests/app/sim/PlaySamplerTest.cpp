@@ -91,4 +91,24 @@ TEST(PlaySamplerTest, ARowOfEveryColumnEachTenSecondsAndTheFirstTimeEachMileston
   EXPECT_FALSE(reached["level"].contains("5"));
 }
 
+// Every species counts by its own stored flag, however many species the content has at each look.
+TEST(PlaySamplerTest, SpeciesOwnedCountsTheStoredFlagOfEverySpecies) {
+  GameTestContext context;
+  Config& config = context.Add<Config>("Config");
+  context.Start();
+  engine::SettingsStore& settings = context.Settings();
+  config.critletConfigs.resize(2);
+  settings.SetInt(keys::CritletOpen(1), 1);
+  settings.SetInt(keys::CritletOpen(3), 1);
+  settings.SetInt(keys::CritletOpen(4), 2);  // not a flag
+  EXPECT_EQ(app::SpeciesOwned(settings), 1);
+  config.critletConfigs.resize(5);
+  EXPECT_EQ(app::SpeciesOwned(settings), 2) << "species 3 is one of them now";
+  settings.SetInt(keys::CritletOpen(0), 1);
+  settings.SetInt(keys::CritletOpen(1), 0);
+  EXPECT_EQ(app::SpeciesOwned(settings), 2);
+  config.critletConfigs.resize(1);
+  EXPECT_EQ(app::SpeciesOwned(settings), 1);
+}
+
 }  // namespace

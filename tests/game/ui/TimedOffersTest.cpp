@@ -106,6 +106,39 @@ INSTANTIATE_TEST_SUITE_P(Times, CountdownTextTest,
                                            Left{"AHundredHoursUncapped", 100 * 3600, "6000:00", "100:00:00"}),
                          CaseName);
 
+// Asked every frame, the texts follow each new second (they are written again only when it changes).
+TEST(CountdownTextFrames, AskedEveryFrameTheTextsFollowEachNewSecond) {
+  const auto read = [](const std::string& text) {
+    long long total = 0;
+    long long part = 0;
+    for (const char c : text) {
+      if (c == ':') {
+        total = total * 60 + part;
+        part = 0;
+      } else {
+        part = part * 10 + (c - '0');
+      }
+    }
+    return total * 60 + part;
+  };
+  int changes = 0;
+  std::string last;
+  for (int frame = 0; frame <= 200; ++frame) {
+    const float left = 3601.5f - static_cast<float>(frame) / 60.0f;
+    const long long whole = static_cast<long long>(left);
+    ASSERT_EQ(read(CountdownText::MinutesSeconds(left)), whole) << "frame " << frame;
+    const std::string hours = CountdownText::HoursMinutesSeconds(left);
+    ASSERT_EQ(read(hours), whole) << "frame " << frame;
+    if (hours != last) ++changes;
+    last = hours;
+  }
+  EXPECT_EQ(changes, 4) << "3601, 3600, 3599 and 3598 s";
+  // Back to a second shown before, and to none left.
+  EXPECT_EQ(CountdownText::HoursMinutesSeconds(3601.2f), "01:00:01");
+  EXPECT_EQ(CountdownText::MinutesSeconds(-1), "0:00");
+  EXPECT_EQ(CountdownText::HoursMinutesSeconds(0), "00:00:00");
+}
+
 TEST_F(TimedOffersTest, TheOfferStaysItsTimeThenComesBackAfterTheCooldown) {
   context.Start();
   EXPECT_TRUE(Offer());
