@@ -47,4 +47,40 @@ TEST_P(KeptAreaTest, AChangeBetweenTwoAsksShowsInTheSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptAreaTest, ::testing::ValuesIn(kChanges), testing_support::CaseName);
 
+struct StandChange {
+  const char* name;
+  float height;  // of the agent's object after the change and one step
+  std::function<void(NavSurface& high, NavMeshAgent& agent)> apply;
+};
+
+// An idle agent on a high island (height 2) that lies over a low one (height 0); each change
+// alters what the agent stands on or where it stands from, nothing else.
+const StandChange kStandChanges[] = {
+    {"HighIslandRaised", 3, [](NavSurface& h, NavMeshAgent&) { h.GetTransform().SetPosition({0, 3, 0}); }},
+    {"HighIslandHidden", 0, [](NavSurface& h, NavMeshAgent&) { h.GetGameObject().SetActive(false); }},
+    {"AgentPutDown", 0, [](NavSurface&, NavMeshAgent& a) { a.GetTransform().SetPosition({0.5f, 0.2f, 0}); }},
+    {"OffsetRaised", 2, [](NavSurface&, NavMeshAgent& a) { a.baseOffset = 2; }},
+    {"NothingChanged", 2, [](NavSurface&, NavMeshAgent&) {}},
+};
+
+class KeptStandTest : public ::testing::TestWithParam<StandChange> {};
+
+// An agent standing still is not looked up again: whatever changes under it, or where it stands
+// from, shows at the next step.
+TEST_P(KeptStandTest, AStillAgentFollowsEveryChangeAtTheNextStep) {
+  NavigationTestScene scene;
+  scene.Disc("Low", {0, 0, 0}, 5);
+  NavSurface& high = scene.Disc("High", {0, 2, 0}, 3);
+  NavMeshAgent& agent = scene.Agent("Agent", {0.5f, 2, 0});
+  scene.context.Start();
+  scene.context.StepFrames(3);
+  ASSERT_FLOAT_EQ(agent.GetTransform().GetPosition().y, 2);
+  GetParam().apply(high, agent);
+  scene.context.StepFrame();
+  EXPECT_FLOAT_EQ(agent.GetTransform().GetPosition().y, GetParam().height);
+  EXPECT_FLOAT_EQ(agent.GetTransform().GetPosition().x, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptStandTest, ::testing::ValuesIn(kStandChanges), testing_support::CaseName);
+
 }  // namespace

@@ -1,0 +1,75 @@
+// The walkable area's ground heights: what placing an agent relies on.
+#include "engine/navigation/WalkableArea.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "tests/fixtures/TableCases.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::PrintTo;
+
+WalkShape Disc(glm::vec2 center, float height, float radius) {
+  WalkShape shape;
+  shape.center = center;
+  shape.height = height;
+  shape.radius = radius;
+  return shape;
+}
+
+WalkShape Rect(glm::vec2 center, float height, glm::vec2 half) {
+  WalkShape shape;
+  shape.disc = false;
+  shape.center = center;
+  shape.height = height;
+  shape.half = half;
+  return shape;
+}
+
+struct HeightCase {
+  const char* name;
+  glm::vec2 point;
+  float preferred;
+  float expected;
+};
+
+// A rectangle at height -0 over x 1..2, a disc at 0 over x -2..2 and one at 2 over x 2..4 (all
+// three meet at x 2), and a far disc at height 5.
+const HeightCase kHeights[] = {
+    {"OnOneShape", {-1.5f, 0}, 7, 0},
+    {"OverlapNearestToPreferred", {2, 0}, 1.9f, 2},
+    {"OverlapOtherPreferred", {2, 0}, 0.4f, 0},
+    {"OverlapMinusZero", {1.5f, 0.5f}, -0.1f, 0},
+    {"OnTheEdge", {4, 0}, 0, 2},
+    {"OffEveryShapeTakesTheNearest", {4.6f, 0}, -3, 2},
+    {"FarShape", {30, 0}, 0, 5},
+};
+
+class GroundHeightTest : public ::testing::TestWithParam<HeightCase> {};
+
+// Placing an agent skips looking again at a height it settled on: asked again at the same point
+// with the height it gave, the area must give that height back, bit for bit.
+TEST_P(GroundHeightTest, AskedAgainWithTheHeightItGaveItGivesItBack) {
+  WalkableArea area;
+  area.Add(Rect({1.5f, 0}, -0.0f, {0.5f, 1}));
+  area.Add(Disc({0, 0}, 0, 2));
+  area.Add(Disc({3, 0}, 2, 1));
+  area.Add(Disc({30, 0}, 5, 1));
+  const HeightCase& c = GetParam();
+  const float first = area.GroundHeight(c.point, c.preferred);
+  EXPECT_EQ(first, c.expected);
+  const float again = area.GroundHeight(c.point, first);
+  EXPECT_EQ(std::bit_cast<uint32_t>(again), std::bit_cast<uint32_t>(first));
+  if (const auto on = area.GroundHeightOn(c.point, first)) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(*on), std::bit_cast<uint32_t>(first)) << "standing there finds it too";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GroundHeightTest, ::testing::ValuesIn(kHeights), testing_support::CaseName);
+
+}  // namespace
