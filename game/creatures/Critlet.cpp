@@ -153,14 +153,18 @@ void Critlet::Target(Transform* newTarget, bool newFight) {
 void Critlet::Update() {
   NavMeshAgent* agent = navMesh.Get();
   const Transform* goal = target.Get();
+  Transform& self = GetTransform();
   if (agent && goal) {
     const Config& config = Config::Instance();
     const glm::vec3 goalPosition = goal->GetPosition();
-    const float d = math::Distance(GetTransform().GetPosition(), goalPosition);
+    // Read once: only the teleport below moves the Critlet within this update.
+    glm::vec3 here = self.GetPosition();
+    const float d = math::Distance(here, goalPosition);
     if (d > kTeleportDistance) {
       agent->SetEnabled(false);
-      GetTransform().SetPosition(goalPosition + randDirection);
+      self.SetPosition(goalPosition + randDirection);
       agent->SetEnabled(true);
+      here = self.GetPosition();
     }
     if (d > radius) {
       // The farther behind, the faster.
@@ -171,7 +175,7 @@ void Critlet::Update() {
         agent->SetDestination(hit.position);
       }
     } else {
-      agent->SetDestination(GetTransform().GetPosition());
+      agent->SetDestination(here);
       if (fight && !startAttack) {
         startAttack = true;
         attackRoutine = StartRoutine(Attack());
@@ -179,14 +183,14 @@ void Critlet::Update() {
     }
     if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
     const float maxTurn = config.characterRotationSpeed * Time::DeltaTime();
-    const glm::quat look = math::LookRotation(goalPosition - GetTransform().GetPosition());
-    GetTransform().SetRotation(math::RotateTowards(GetTransform().GetRotation(), look, maxTurn));
+    const glm::quat look = math::LookRotation(goalPosition - here);
+    self.SetRotation(math::RotateTowards(self.GetRotation(), look, maxTurn));
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
     static const glm::quat kPanelRotation = math::Euler(kPanelAngles);  // the same every frame: worked out once
     panel->GetTransform().SetRotation(kPanelRotation);
     // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.
-    panel->GetTransform().SetPosition(GetTransform().GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
+    panel->GetTransform().SetPosition(self.GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
   }
 }
 
