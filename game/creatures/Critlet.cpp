@@ -34,7 +34,6 @@ constexpr float kPanelHeight = 2.5f;
 const glm::vec3 kFightPanelOffset{0, 0.2f, -0.75f};  // at the feet, on the camera's side
 constexpr float kFightSpread = 38.0f;      // degrees between two neighbouring fighters round one foe
 constexpr float kFightStandShare = 0.8f;   // share of the reach at which a fighter stands from its foe
-const glm::vec3 kPanelAngles{45, 0, 0};
 }  // namespace
 
 void Critlet::Declare(Fields<Critlet>& f) {
@@ -187,10 +186,8 @@ void Critlet::Update() {
     self.SetRotation(math::RotateTowards(self.GetRotation(), look, maxTurn));
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
-    static const glm::quat kPanelRotation = math::Euler(kPanelAngles);  // the same every frame: worked out once
-    panel->GetTransform().SetRotation(kPanelRotation);
     // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.
-    panel->GetTransform().SetPosition(self.GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
+    panel->Follow(self.GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
   }
 }
 

@@ -23,7 +23,6 @@ namespace critlets {
 namespace {
 constexpr float kRestRadius = 0.1f;
 constexpr float kPutHomeDistance = 8.0f;  // a resting enemy this far from home is put back at once
-const glm::vec3 kPanelAngles{45, 0, 0};
 
 float PanelRaise(int species) {
   switch (species) {
@@ -141,11 +140,7 @@ void Enemy::Update() {
     // The enemy stays upright: only its yaw is kept.
     GetTransform().SetRotation(math::Euler(0, math::ToEuler(turned).y, 0));
   }
-  if (InfoOverMonster* panel = infoOverMonster.Get()) {
-    static const glm::quat kPanelRotation = math::Euler(kPanelAngles);  // the same every frame: worked out once
-    panel->GetTransform().SetRotation(kPanelRotation);
-    panel->GetTransform().SetPosition(GetTransform().GetPosition() + glm::vec3(0, height, 0));
-  }
+  if (InfoOverMonster* panel = infoOverMonster.Get()) panel->Follow(GetTransform().GetPosition() + glm::vec3(0, height, 0));
 }
 
 bool Enemy::InReach(const Transform& prey) const {

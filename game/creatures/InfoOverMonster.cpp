@@ -1,8 +1,10 @@
 #include "game/creatures/InfoOverMonster.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr float kEmptyShare = 0.23f;     // the bar's start shows even at 0 HP
 constexpr float kBadgeAside = -7.0f;     // the badge's horizontal place while the bar shows
 constexpr Color kEnemyRed = Color::FromBytes(245, 29, 50);
+const glm::vec3 kTiltAngles{45, 0, 0};  // degrees: facing the camera that looks down on the field
 // The rarities' colours, as their gems show them on the species screens.
 constexpr Color kRarityColours[] = {Color::FromBytes(184, 230, 194), Color::FromBytes(156, 196, 255),
                                     Color::FromBytes(213, 184, 255), Color::FromBytes(255, 224, 122),
@@ -67,6 +70,22 @@ void InfoOverMonster::NameOver(const std::string& species, Rarity rarity) {
   label->SetText(species + " \u00B7 " + RarityName(rarity));
   if (index < std::size(kRarityColours)) label->color = kRarityColours[index];
   label->GetGameObject().SetActive(true);
+}
+
+void InfoOverMonster::Follow(const glm::vec3& position) {
+  static const glm::quat kTilt = math::Euler(kTiltAngles);  // the same every frame: worked out once
+  Transform& t = GetTransform();
+  const Transform* parent = t.GetParent();
+  const glm::quat parentTurn = parent ? parent->GetRotation() : glm::quat(1, 0, 0, 0);
+  // Compared bit for bit: the same turns give the same local turn, so setting it again would change nothing.
+  const auto same = [](const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (!tilted || !same(parentTurn, tiltParent) || !same(t.GetLocalRotation(), tiltLocal)) {
+    t.SetRotation(kTilt);
+    tilted = true;
+    tiltParent = parentTurn;
+    tiltLocal = t.GetLocalRotation();
+  }
+  t.SetPosition(position);
 }
 
 }  // namespace critlets

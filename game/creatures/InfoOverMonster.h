@@ -3,8 +3,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <string>
+
+#include "engine/core/Ref.h"
 
 #include "game/core/GameNamespace.h"
 #include "game/core/Rarity.h"
@@ -33,6 +36,8 @@ class InfoOverMonster final : public Component {
   void Recolor();
   /// A wild Critlet's species and rarity ("Sparkit · Rare"), coloured by the rarity.
   void NameOver(const std::string& species, Rarity rarity);
+  /// Stands the panel at a world position, tilted 45° toward the camera; called every frame.
+  void Follow(const glm::vec3& position);
 
   Ref<GameObject> hpImage;        // the HP bar group
   Ref<Image> fillHp;              // the bar's fill
@@ -40,6 +45,13 @@ class InfoOverMonster final : public Component {
   Ref<Text> levelNumber;          // its label
   Ref<Text> nameText;             // wild Critlets: species and rarity; none on other panels
   int fullHp = 0;                 // HP of a full bar
+
+ private:
+  // The tilt is set again only when it would come out different: under another turn of the
+  // parent, or after something else turned the panel.
+  bool tilted = false;            // the tilt was set
+  glm::quat tiltParent{1, 0, 0, 0};  // the parent's world turn then
+  glm::quat tiltLocal{1, 0, 0, 0};   // and the local turn it gave
 };
 
 }  // namespace critlets

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +20,7 @@ namespace {
 using namespace critlets;
 using creature_test::CreatureScene;
 using testing_support::GameTestContext;
+using testing_support::PrintTo;
 
 struct BarCase {
   int hp;
@@ -104,5 +113,41 @@ TEST(ParticleManagerTest, HealingEffectsGoOnPresentTeamMembersOnly) {
   EXPECT_FALSE(scene.particles->healing[0]);
   EXPECT_FALSE(scene.particles->healing[2]);
 }
+
+struct TiltChange {
+  const char* name;
+  std::function<void(engine::Transform& panel, engine::Transform& holder, engine::Transform& other)> apply;
+};
+
+// Between two frames' Follow: the tilt is set again only when it would come out different.
+const TiltChange kTiltChanges[] = {
+    {"HolderTurned", [](engine::Transform&, engine::Transform& h, engine::Transform&) { h.SetEulerAngles({0, 90, 0}); }},
+    {"PanelTurned", [](engine::Transform& p, engine::Transform&, engine::Transform&) { p.SetEulerAngles({0, 0, 30}); }},
+    {"MovedUnderAnotherHolder", [](engine::Transform& p, engine::Transform&, engine::Transform& o) { p.SetParent(&o); }},
+    {"MadeARoot", [](engine::Transform& p, engine::Transform&, engine::Transform&) { p.SetParent(nullptr); }},
+    {"NothingChanged", [](engine::Transform&, engine::Transform&, engine::Transform&) {}},
+};
+
+class PanelTiltTest : public ::testing::TestWithParam<TiltChange> {};
+
+TEST_P(PanelTiltTest, FollowingKeepsThePanelTiltedTowardTheCameraWhateverTurnedInBetween) {
+  GameTestContext context;
+  engine::GameObject& holder = context.Create("Holder");
+  holder.GetTransform().SetEulerAngles({0, 20, 0});
+  engine::GameObject& other = context.Create("Other");
+  other.GetTransform().SetEulerAngles({10, -70, 5});
+  InfoOverMonster& panel = context.Add<InfoOverMonster>("Panel", &holder.GetTransform());
+  context.Start();
+  const glm::quat tilt = engine::math::Euler({45, 0, 0});
+  engine::Transform& t = panel.GetTransform();
+  panel.Follow({1, 2, 3});
+  panel.Follow({1, 2, 4});
+  GetParam().apply(t, holder.GetTransform(), other.GetTransform());
+  panel.Follow({2, 2, 4});
+  EXPECT_NEAR(std::fabs(glm::dot(t.GetRotation(), tilt)), 1.0f, 1e-5f) << "tilted 45 degrees down, facing +Z";
+  EXPECT_NEAR(glm::distance(t.GetPosition(), glm::vec3(2, 2, 4)), 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PanelTiltTest, ::testing::ValuesIn(kTiltChanges), testing_support::CaseName);
 
 }  // namespace
