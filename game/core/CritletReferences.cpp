@@ -114,23 +114,23 @@ void CritletReferences::CheckScene(const engine::Scene& scene, const std::string
   }
   const std::size_t count = config ? config->critletConfigs.size() : 0;
   for (const auto& object : scene.Objects()) {
+    const Coach* coach = object->GetComponent<Coach>();
+    const CritletSpawn* spawn = object->GetComponent<CritletSpawn>();
+    const FirstCritlet* first = object->GetComponent<FirstCritlet>();
+    // Species numbers are checked against the scene's own list.
+    const CritletOffer* offer = config ? object->GetComponent<CritletOffer>() : nullptr;
+    const CritletManager* team = config ? object->GetComponent<CritletManager>() : nullptr;
+    if (!coach && !spawn && !first && !offer && !team) continue;  // most objects: no path to write
     const std::string path = object->GetPath();
-    if (const Coach* coach = object->GetComponent<Coach>()) {
+    if (coach) {
       for (std::size_t i = 0; i < coach->critletTemplates.size(); ++i) {
         CheckForm(coach->critletTemplates[i], file, Indexed(path + ".Coach.critletTemplates", i), errors);
       }
     }
-    if (const CritletSpawn* spawn = object->GetComponent<CritletSpawn>()) {
-      CheckForm(spawn->certainCritletTemplate, file, path + ".CritletSpawn.certainCritletTemplate", errors);
-    }
-    if (const FirstCritlet* first = object->GetComponent<FirstCritlet>()) {
-      CheckForm(first->critletTemplate, file, path + ".FirstCritlet.critletTemplate", errors);
-    }
-    if (!config) continue;  // species numbers are checked against the scene's own list
-    if (const CritletOffer* offer = object->GetComponent<CritletOffer>()) {
-      CheckNumber(offer->critletID, 0, count, file, path + ".CritletOffer.critletID", errors);
-    }
-    if (const CritletManager* team = object->GetComponent<CritletManager>()) {
+    if (spawn) CheckForm(spawn->certainCritletTemplate, file, path + ".CritletSpawn.certainCritletTemplate", errors);
+    if (first) CheckForm(first->critletTemplate, file, path + ".FirstCritlet.critletTemplate", errors);
+    if (offer) CheckNumber(offer->critletID, 0, count, file, path + ".CritletOffer.critletID", errors);
+    if (team) {
       for (std::size_t i = 0; i < team->GetCritletIndexes().size(); ++i) {
         CheckNumber(team->GetCritletIndexes()[i], -1, count, file, Indexed(path + ".CritletManager.critletIndexes", i), errors);
       }
