@@ -20,17 +20,22 @@ glm::vec2 HalfBounds(const WalkShape& shape) {
 }
 }  // namespace
 
-void WalkableArea::ShapesNear(glm::vec2 min, glm::vec2 max) const {
+const std::vector<uint32_t>& WalkableArea::ShapesNear(glm::vec2 min, glm::vec2 max) const {
   if (!indexed) {
     grid.Clear();
+    every.clear();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       const glm::vec2 half = HalfBounds(shapes[i]) + kBoundsGrow;
       grid.Insert(static_cast<uint32_t>(i), shapes[i].center - half, shapes[i].center + half);
+      every.push_back(static_cast<uint32_t>(i));
     }
     grid.Build();
     indexed = true;
   }
+  // A few shapes are all tried (as the grid itself would give them): no query to copy them out.
+  if (shapes.size() <= kFewShapes) return every;
   grid.Query(min, max, near);
+  return near;
 }
 
 bool WalkShape::Contains(const glm::vec2& point, float tolerance) const {
@@ -92,17 +97,17 @@ bool WalkShape::Interval(const glm::vec2& from, const glm::vec2& delta, float gr
 }
 
 bool WalkableArea::Contains(const glm::vec2& point) const {
-  ShapesNear(point, point);
-  return std::any_of(near.begin(), near.end(), [&](uint32_t i) { return shapes[i].Contains(point, kEdgeTolerance); });
+  const std::vector<uint32_t>& candidates = ShapesNear(point, point);
+  return std::any_of(candidates.begin(), candidates.end(),
+                     [&](uint32_t i) { return shapes[i].Contains(point, kEdgeTolerance); });
 }
 
 std::optional<glm::vec3> WalkableArea::Nearest(const glm::vec3& point, float maxDistance) const {
   // A shape whose bounds lie further on the ground than maxDistance is further in space too.
   const glm::vec2 flat(point.x, point.z);
-  ShapesNear(flat - maxDistance, flat + maxDistance);
   std::optional<glm::vec3> best;
   float bestDistSq = kInfinity;
-  for (const uint32_t i : near) {
+  for (const uint32_t i : ShapesNear(flat - maxDistance, flat + maxDistance)) {
     const glm::vec2 c = shapes[i].Closest(flat);
     const glm::vec3 candidate(c.x, shapes[i].height, c.y);
     const glm::vec3 d = candidate - point;
@@ -136,8 +141,7 @@ std::optional<glm::vec3> WalkableArea::Nearest(const glm::vec3& point) const {
 std::optional<float> WalkableArea::GroundHeightOn(const glm::vec2& point, float preferredHeight) const {
   float best = preferredHeight;
   float bestGap = kInfinity;
-  ShapesNear(point, point);
-  for (const uint32_t i : near) {
+  for (const uint32_t i : ShapesNear(point, point)) {
     const WalkShape& shape = shapes[i];
     if (!shape.Contains(point, kEdgeTolerance)) continue;
     const float gap = std::fabs(shape.height - preferredHeight);
@@ -167,8 +171,7 @@ float WalkableArea::GroundHeight(const glm::vec2& point, float preferredHeight) 
 
 float WalkableArea::Reach(const glm::vec2& from, const glm::vec2& delta) const {
   spans.clear();
-  ShapesNear(glm::min(from, from + delta), glm::max(from, from + delta));
-  for (const uint32_t i : near) {
+  for (const uint32_t i : ShapesNear(glm::min(from, from + delta), glm::max(from, from + delta))) {
     float enter = 0.0f;
     float leave = 0.0f;
     if (!shapes[i].Interval(from, delta, kIntervalGrow, enter, leave)) continue;
@@ -187,8 +190,7 @@ float WalkableArea::Reach(const glm::vec2& from, const glm::vec2& delta) const {
 }
 
 glm::vec2 WalkableArea::OnGround(const glm::vec2& point) const {
-  ShapesNear(point, point);
-  for (const uint32_t i : near) {
+  for (const uint32_t i : ShapesNear(point, point)) {
     if (shapes[i].Contains(point, 0.0f)) return point;
   }
   glm::vec2 best = point;
@@ -215,8 +217,7 @@ glm::vec2 WalkableArea::Move(const glm::vec2& from, const glm::vec2& offset) con
   // is taken without comparing with the edge (a comparison that rounding would decide).
   glm::vec2 best = edge;
   float bestDistSq = kInfinity;
-  ShapesNear(edge, edge);
-  for (const uint32_t i : near) {
+  for (const uint32_t i : ShapesNear(edge, edge)) {
     const WalkShape& shape = shapes[i];
     if (!shape.Contains(edge, kEdgeTolerance)) continue;
     const glm::vec2 slid = shape.Closest(target);

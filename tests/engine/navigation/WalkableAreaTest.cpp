@@ -72,4 +72,24 @@ TEST_P(GroundHeightTest, AskedAgainWithTheHeightItGaveItGivesItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Points, GroundHeightTest, ::testing::ValuesIn(kHeights), testing_support::CaseName);
 
+// Queries keep what they know of the shapes: every shape added or cleared after a query shows in
+// the next, with few shapes (all tried) and with many (through the grid).
+TEST(WalkableAreaTest, AShapeAddedOrClearedAfterAQueryShowsInTheNext) {
+  WalkableArea area;
+  for (int i = 0; i < 40; ++i) {
+    const glm::vec2 center(3.0f * static_cast<float>(i), 0);
+    ASSERT_FALSE(area.Contains(center)) << "before shape " << i;
+    area.Add(Disc(center, static_cast<float>(i), 1));
+    ASSERT_TRUE(area.Contains(center)) << "shape " << i;
+    ASSERT_EQ(area.GroundHeight(center, 0), static_cast<float>(i)) << "shape " << i;
+    ASSERT_TRUE(area.Contains({0, 0})) << "the first shape stays, with " << i + 1;
+  }
+  area.Clear();
+  EXPECT_FALSE(area.Contains({0, 0}));
+  area.Add(Disc({60, 0}, 7, 1));
+  EXPECT_FALSE(area.Contains({0, 0}));
+  EXPECT_TRUE(area.Contains({60, 0}));
+  EXPECT_EQ(area.GroundHeight({60, 0}, 0), 7);
+}
+
 }  // namespace
