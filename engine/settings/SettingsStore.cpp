@@ -187,6 +187,7 @@ std::vector<std::string> SettingsStore::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(cache.size());
   for (const auto& entry : cache) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
   return keys;
 }
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -132,7 +132,14 @@ class SettingsStore {
   std::string movedAsidePath;                          // where a bad database went at open
   SettingsAccess access = SettingsAccess::InMemory;    // how the file is used
   std::string problem;                                 // why it is not Writable
-  std::map<std::string, Value, std::less<>> cache;     // every key, as committed
+  /// Hashes a key as a view, so that a read by string_view builds no string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  // Every key, as committed. Hashed: the game reads a few keys every frame, and a tree of a few
+  // hundred keys compares strings at every level.
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache;
   sqlite3* db = nullptr;                               // the writing connection, game thread only
   sqlite3_stmt* upsertStatement = nullptr;             // INSERT ... ON CONFLICT DO UPDATE
   sqlite3_stmt* deleteStatement = nullptr;             // DELETE one key

@@ -130,9 +130,12 @@ TEST_P(SettingsStoreRules, KeysAreSortedAndADeletedKeyIsGone) {
   store->SetString("B", "x");
   store->SetInt("a", 2);
   store->SetInt("CritletTeam2", 5);
+  store->SetInt("\xC3\xA9t\xC3\xA9", 3);  // a byte over 0x7F sorts after every ASCII key
+  for (const char* key : {"Zone9", "Zone10", "Zone1"}) store->SetInt(key, 1);
   store->DeleteKey("a");
   store->DeleteKey("never set");
-  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"B", "CritletTeam2", "b"}));
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"B", "CritletTeam2", "Zone1", "Zone10", "Zone9", "b",
+                                                     "\xC3\xA9t\xC3\xA9"}));
   EXPECT_EQ(store->GetInt("a"), 0);
 }
 
