@@ -13,12 +13,6 @@ namespace {
 constexpr float kTiny = 1e-6f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-glm::vec3 Axis(int index) {
-  glm::vec3 axis(0.0f);
-  axis[index] = 1.0f;
-  return axis;
-}
-
 std::optional<Penetration> Flipped(std::optional<Penetration> contact) {
   if (contact) contact->normal = -contact->normal;
   return contact;
@@ -120,8 +114,8 @@ std::optional<Penetration> BoxBox(const CollisionShape& a, const CollisionShape&
   std::array<glm::vec3, 3> axesA{};
   std::array<glm::vec3, 3> axesB{};
   for (int i = 0; i < 3; ++i) {
-    axesA[static_cast<std::size_t>(i)] = a.rotation * Axis(i);
-    axesB[static_cast<std::size_t>(i)] = b.rotation * Axis(i);
+    axesA[static_cast<std::size_t>(i)] = a.rotation * CollisionShape::OwnAxis(i);
+    axesB[static_cast<std::size_t>(i)] = b.rotation * CollisionShape::OwnAxis(i);
   }
   const glm::vec3 between = b.center - a.center;
   float bestOverlap = kInfinity;
@@ -224,11 +218,6 @@ std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& directi
 
 }  // namespace
 
-bool Aabb::Overlaps(const Aabb& other) const {
-  return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
-         min.z <= other.max.z && max.z >= other.min.z;
-}
-
 CollisionShape CollisionShape::Sphere(const glm::vec3& center, float radius) {
   CollisionShape shape;
   shape.kind = ShapeKind::Sphere;
@@ -256,27 +245,6 @@ CollisionShape CollisionShape::Capsule(const glm::vec3& center, const glm::quat&
   shape.radius = radius;
   shape.halfSegment = std::max(0.0f, halfSegment);
   return shape;
-}
-
-glm::vec3 CollisionShape::SegmentDirection() const { return rotation * Axis(axis); }
-
-Aabb CollisionShape::Bounds() const {
-  switch (kind) {
-    case ShapeKind::Sphere:
-      return Aabb{center - glm::vec3(radius), center + glm::vec3(radius)};
-    case ShapeKind::Capsule: {
-      const glm::vec3 offset = SegmentDirection() * halfSegment;
-      const glm::vec3 a = center - offset;
-      const glm::vec3 b = center + offset;
-      return Aabb{glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
-    }
-    case ShapeKind::Box: {
-      glm::vec3 reach(0.0f);
-      for (int i = 0; i < 3; ++i) reach += glm::abs(rotation * Axis(i)) * halfExtents[i];
-      return Aabb{center - reach, center + reach};
-    }
-  }
-  return Aabb{center, center};
 }
 
 CollisionShape CollisionShape::EnclosingBox() const {

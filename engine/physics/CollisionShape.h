@@ -1,6 +1,7 @@
 // A collider's shape in world space (sphere, capsule or oriented box) and the geometry tests on it.
 #pragma once
 
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -13,7 +14,10 @@ enum class ShapeKind { Sphere, Capsule, Box };
 struct Aabb {
   glm::vec3 min{0.0f};  // lowest corner
   glm::vec3 max{0.0f};  // highest corner
-  [[nodiscard]] bool Overlaps(const Aabb& other) const;
+  [[nodiscard]] bool Overlaps(const Aabb& other) const {
+    return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
+           min.z <= other.max.z && max.z >= other.min.z;
+  }
 };
 
 /// How far and along which direction a shape must move to leave another one.
@@ -44,7 +48,7 @@ struct CollisionShape {
 
   [[nodiscard]] Aabb Bounds() const;
   /// Unit direction of a capsule's segment.
-  [[nodiscard]] glm::vec3 SegmentDirection() const;
+  [[nodiscard]] glm::vec3 SegmentDirection() const { return rotation * OwnAxis(axis); }
   /// The box that encloses a capsule (for the deep-contact fallback); a box stays itself.
   [[nodiscard]] CollisionShape EnclosingBox() const;
   [[nodiscard]] CollisionShape Translated(const glm::vec3& offset) const;
@@ -55,6 +59,33 @@ struct CollisionShape {
   /// Separation of `a` out of `b`, or nothing when their interiors do not meet (touching is no contact).
   [[nodiscard]] static std::optional<Penetration> Penetrate(const CollisionShape& a, const CollisionShape& b);
   [[nodiscard]] static bool Overlap(const CollisionShape& a, const CollisionShape& b) { return Penetrate(a, b).has_value(); }
+
+  /// The unit vector along own axis `index` (0 X, 1 Y, 2 Z).
+  [[nodiscard]] static glm::vec3 OwnAxis(int index) {
+    glm::vec3 axis(0.0f);
+    axis[index] = 1.0f;
+    return axis;
+  }
 };
+
+// Inline: the physics step asks it for every collider that moved, each step.
+inline Aabb CollisionShape::Bounds() const {
+  switch (kind) {
+    case ShapeKind::Sphere:
+      return Aabb{center - glm::vec3(radius), center + glm::vec3(radius)};
+    case ShapeKind::Capsule: {
+      const glm::vec3 offset = SegmentDirection() * halfSegment;
+      const glm::vec3 a = center - offset;
+      const glm::vec3 b = center + offset;
+      return Aabb{glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius)};
+    }
+    case ShapeKind::Box: {
+      glm::vec3 reach(0.0f);
+      for (int i = 0; i < 3; ++i) reach += glm::abs(rotation * OwnAxis(i)) * halfExtents[i];
+      return Aabb{center - reach, center + reach};
+    }
+  }
+  return Aabb{center, center};
+}
 
 }  // namespace engine
