@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,13 @@ class SpatialGrid {
   void Build();
   /// Items that may meet the box, ascending, into `found` (emptied first).
   void Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& found) const;
+  /// The same answer without the copy where there is nothing to look up (few items: all of them).
+  /// The view holds until the grid is filled again or `scratch` is used again.
+  [[nodiscard]] std::span<const uint32_t> Near(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& scratch) const {
+    if (items.size() <= kFewItems) return items;
+    Query(min, max, scratch);
+    return scratch;
+  }
 
  private:
   /// A box spanning more cells than this is listed once, as met by every query.

@@ -21,18 +21,15 @@ void Collider::Unregister() {
   world = nullptr;
 }
 
-Rigidbody* Collider::GetAttachedRigidbody() const {
-  if (!attached.known || attached.bodies != Rigidbody::Changes() || attached.parents != Transform::ParentChanges() ||
-      (attached.body && attached.body->IsDestroyed())) {
-    attached = AttachedBody{nullptr, Rigidbody::Changes(), Transform::ParentChanges(), true};
-    for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
-      if (auto* body = t->GetGameObject().GetComponent<Rigidbody>()) {
-        attached.body = body;
-        break;
-      }
+Rigidbody* Collider::FindAttachedBody() const {
+  attached = AttachedBody{nullptr, Rigidbody::Changes(), Transform::ParentChanges(), true};
+  for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
+    if (auto* body = t->GetGameObject().GetComponent<Rigidbody>()) {
+      attached.body = body;
+      break;
     }
   }
-  return attached.body && attached.body->IsActiveAndEnabled() ? attached.body : nullptr;
+  return attached.body;
 }
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 class PhysicsWorld;
-class Rigidbody;
 
 /// A collider takes part in physics while it is enabled and its object is active in the hierarchy.
 /// Solid colliders without a moving body are scenery that dynamic bodies rest on; a trigger collider
@@ -48,6 +49,8 @@ class Collider : public Component {
 
  private:
   void Unregister();
+  /// Walks up the tree for the nearest body and keeps it.
+  Rigidbody* FindAttachedBody() const;
 
   friend class PhysicsWorld;
   /// What the last physics steps read of this collider.
@@ -77,5 +80,13 @@ class Collider : public Component {
   int worldSlot = -1;             // its place in the system's list while registered
   Gathered gathered;              // see Gathered
 };
+
+// Inline: the physics step asks every collider each step, and the kept answer almost always holds.
+inline Rigidbody* Collider::GetAttachedRigidbody() const {
+  const bool kept = attached.known && attached.bodies == Rigidbody::Changes() &&
+                    attached.parents == Transform::ParentChanges() && !(attached.body && attached.body->IsDestroyed());
+  Rigidbody* body = kept ? attached.body : FindAttachedBody();
+  return body && body->IsActiveAndEnabled() ? body : nullptr;
+}
 
 }  // namespace engine

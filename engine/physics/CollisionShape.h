@@ -4,6 +4,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -52,6 +53,8 @@ struct CollisionShape {
   /// The box that encloses a capsule (for the deep-contact fallback); a box stays itself.
   [[nodiscard]] CollisionShape EnclosingBox() const;
   [[nodiscard]] CollisionShape Translated(const glm::vec3& offset) const;
+  /// Bit for bit the same shape: every test gives the same answer for both.
+  [[nodiscard]] bool SameAs(const CollisionShape& other) const { return std::memcmp(this, &other, sizeof(CollisionShape)) == 0; }
 
   /// First entry of a ray (unit direction) within maxDistance. A ray that starts inside the shape does not hit it.
   [[nodiscard]] std::optional<ShapeHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
@@ -67,6 +70,10 @@ struct CollisionShape {
     return axis;
   }
 };
+
+static_assert(sizeof(CollisionShape) ==
+                  sizeof(ShapeKind) + 2 * sizeof(glm::vec3) + sizeof(glm::quat) + 2 * sizeof(float) + sizeof(int),
+              "SameAs compares bytes: a shape has no padding");
 
 // Inline: the physics step asks it for every collider that moved, each step.
 inline Aabb CollisionShape::Bounds() const {

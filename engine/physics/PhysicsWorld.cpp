@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
+#include <span>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -86,15 +87,21 @@ void PhysicsWorld::GatherColliders() {
     entry.collider = collider;
     entry.body = collider->GetAttachedRigidbody();
     entry.id = collider->GetInstanceID();
+    entry.trigger = collider->isTrigger;
     // Scenery and resting things keep their shape from step to step: worked out only when changed.
     Collider::Gathered& seen = collider->gathered;
     const Transform& transform = collider->GetTransform();
     const glm::vec4 fields = collider->ShapeFields();
-    const bool same = seen.valid && seen.changes == transform.ChangeCount() && seen.center == collider->center &&
-                      seen.fields == fields;
+    bool same = seen.valid && seen.changes == transform.ChangeCount() && seen.center == collider->center &&
+                seen.fields == fields;
     if (!same) {
-      seen.shape = collider->GetWorldShape();
-      seen.bounds = seen.shape.Bounds();
+      // A transform set again to where it was (or only turned, for a sphere) gives the same shape.
+      const CollisionShape shape = collider->GetWorldShape();
+      same = seen.valid && shape.SameAs(seen.shape);
+      if (!same) {
+        seen.shape = shape;
+        seen.bounds = shape.Bounds();
+      }
       seen.center = collider->center;
       seen.fields = fields;
       seen.changes = transform.ChangeCount();  // after the reading, which brought the transform up to date
@@ -115,9 +122,11 @@ void PhysicsWorld::RegatherMoved() {
   for (Entry& entry : entries) {
     if (!entry.body || !entry.body->IsDynamic()) continue;
     Collider::Gathered& seen = entry.collider->gathered;
-    seen.shape = entry.shape = entry.collider->GetWorldShape();
-    seen.bounds = entry.bounds = entry.shape.Bounds();
+    const CollisionShape shape = entry.collider->GetWorldShape();
     seen.changes = entry.collider->GetTransform().ChangeCount();
+    if (shape.SameAs(entry.shape)) continue;  // did not move: as unchanged as gathered
+    seen.shape = entry.shape = shape;
+    seen.bounds = entry.bounds = shape.Bounds();
     entry.unchanged = false;
   }
 }
@@ -128,7 +137,7 @@ void PhysicsWorld::StepBodies(float deltaTime) {
   obstacleGrid.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    if (e.collider->isTrigger || (e.body && e.body->IsDynamic())) continue;
+    if (e.trigger || (e.body && e.body->IsDynamic())) continue;
     obstacleGrid.Insert(static_cast<uint32_t>(obstacles.size()), Flat(e.bounds.min), Flat(e.bounds.max));
     obstacles.push_back(i);
   }
@@ -139,7 +148,7 @@ void PhysicsWorld::StepBodies(float deltaTime) {
   }
   for (std::size_t i = entries.size(); i-- > 0;) {
     Entry& e = entries[i];
-    if (!e.body || e.collider->isTrigger) continue;
+    if (!e.body || e.trigger) continue;
     e.nextOwn = e.body->firstOwn;
     e.body->firstOwn = static_cast<int>(i);
   }
@@ -170,6 +179,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
   // push-outs carry a collider further, every obstacle is tried, as if there were no grid.
   Aabb reach;
   bool wide = false;
+  std::span<const uint32_t> near;
   if (first >= 0) {
     reach = entries[static_cast<std::size_t>(first)].bounds;
     for (int i = first; i >= 0; i = entries[static_cast<std::size_t>(i)].nextOwn) {
@@ -180,7 +190,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
     const glm::vec3 margin(travel + kPushMargin);
     reach.min -= margin;
     reach.max += margin;
-    obstacleGrid.Query(Flat(reach.min), Flat(reach.max), nearby);
+    near = obstacleGrid.Near(Flat(reach.min), Flat(reach.max), nearby);
   }
 
   glm::vec3 offset(0.0f);
@@ -192,9 +202,9 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
         const Entry& mine = entries[static_cast<std::size_t>(m)];
         const Aabb bounds{mine.bounds.min + offset, mine.bounds.max + offset};
         if (!wide && !Within(bounds, reach)) wide = true;
-        const std::size_t count = wide ? obstacles.size() : nearby.size();
+        const std::size_t count = wide ? obstacles.size() : near.size();
         for (std::size_t k = 0; k < count; ++k) {
-          const Entry& obstacle = entries[obstacles[wide ? k : nearby[k]]];
+          const Entry& obstacle = entries[obstacles[wide ? k : near[k]]];
           if (!bounds.Overlaps(obstacle.bounds)) continue;
           const auto contact = CollisionShape::Penetrate(mine.shape.Translated(offset), obstacle.shape);
           if (!contact) continue;
@@ -224,7 +234,7 @@ void PhysicsWorld::UpdateContacts() {
   triggerGrid.Clear();
   bool anyTrigger = false;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].collider->isTrigger) continue;
+    if (!entries[i].trigger) continue;
     triggerGrid.Insert(static_cast<uint32_t>(i), Flat(entries[i].bounds.min), Flat(entries[i].bounds.max));
     anyTrigger = true;
   }
@@ -232,14 +242,13 @@ void PhysicsWorld::UpdateContacts() {
   // Every pair holds a trigger: pair each collider with the triggers near it, trigger pairs once.
   for (std::size_t j = 0; j < entries.size() && anyTrigger; ++j) {
     const Entry& b = entries[j];
-    triggerGrid.Query(Flat(b.bounds.min), Flat(b.bounds.max), nearby);
-    for (const uint32_t i : nearby) {
+    for (const uint32_t i : triggerGrid.Near(Flat(b.bounds.min), Flat(b.bounds.max), nearby)) {
       const Entry& a = entries[i];
-      if (j == i || (b.collider->isTrigger && j < i)) continue;
+      if (!a.bounds.Overlaps(b.bounds)) continue;  // first: it turns most away
+      if (j == i || (b.trigger && j < i)) continue;
       // Scenery never triggers scenery, and a body never triggers itself.
       if (!a.body && !b.body) continue;
       if (a.body && a.body == b.body) continue;
-      if (!a.bounds.Overlaps(b.bounds)) continue;
       const bool aFirst = a.id < b.id;
       const Entry& low = aFirst ? a : b;
       const Entry& high = aFirst ? b : a;

@@ -65,6 +65,7 @@ class PhysicsWorld final : public EngineSystem {
     Rigidbody* body = nullptr;     // attached body, or null for scenery
     int id = 0;                    // instance id, for ordering
     int nextOwn = -1;              // the body's next solid collider among the entries, or -1
+    bool trigger = false;          // the collider's isTrigger
     bool unchanged = false;        // same shape, body and kind as in the last step: its pairs overlap as then
   };
   void GatherColliders();

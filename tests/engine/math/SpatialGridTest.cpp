@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -41,6 +42,9 @@ TEST(SpatialGridTest, AQueryGivesEveryBoxItMeetsAscendingAndOnce) {
       const glm::vec2 at(place(random), place(random));
       const Box query{at, at + glm::vec2(size(random))};
       grid.Query(query.min, query.max, found);
+      std::vector<uint32_t> scratch;
+      const std::span<const uint32_t> near = grid.Near(query.min, query.max, scratch);
+      EXPECT_TRUE(std::equal(near.begin(), near.end(), found.begin(), found.end())) << "Near answers as Query";
       EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
       EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
       for (int i = 0; i < count; ++i) {

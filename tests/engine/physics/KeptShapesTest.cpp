@@ -32,6 +32,8 @@ const Change kChanges[] = {
      [](BoxCollider&, SphereCollider& b) { b.GetTransform().GetParent()->SetPosition({10, 0, 0}); }},
     {"VolumeScaled", true, [](BoxCollider& v, SphereCollider&) { v.GetTransform().SetLocalScale(glm::vec3(2)); }},
     {"NothingChanges", true, [](BoxCollider&, SphereCollider&) {}},
+    {"BallSetAgainToWhereItIs", true,
+     [](BoxCollider&, SphereCollider& b) { b.GetTransform().SetPosition(b.GetTransform().GetPosition()); }},
 };
 
 class KeptShapesTest : public ::testing::TestWithParam<Change> {};
@@ -64,5 +66,51 @@ TEST(KeptShapesPairTest, AStillPairThatGainsABodyStartsTouching) {
   scene.context.StepFrame();
   EXPECT_TRUE(scene.world.HasContact(volume, ball)) << "the same shapes, a new body: tested again";
 }
+
+TEST(KeptShapesPairTest, AStillVolumeTurnedAwayFromAStillBallStopsTouching) {
+  PhysicsTestScene scene;
+  BoxCollider& bar = scene.Box("Bar", {0, 0, 0}, {4, 0.4f, 0.4f}, true);
+  scene.Body(bar.GetGameObject(), BodyKind::Kinematic);
+  SphereCollider& ball = scene.Sphere("Ball", {1.5f, 0, 0}, 0.3f);
+  scene.context.Start();
+  scene.context.StepFrames(5);
+  ASSERT_TRUE(scene.world.HasContact(bar, ball));
+  bar.GetTransform().SetEulerAngles({0, 90, 0});  // only the rotation of the shape changes
+  scene.context.StepFrame();
+  EXPECT_FALSE(scene.world.HasContact(bar, ball));
+}
+
+struct Push {
+  const char* name;
+  float startX;     // of a floating dynamic ball, still for many steps
+  float velocityX;  // then given at once
+  bool touching;    // after the one step that moves it
+};
+
+// The volume spans x -1..1 and the ball has a radius of 0.5: one step at 60 units per second moves it 1.
+const Push kPushes[] = {
+    {"StaysStill", 0.8f, 0.0f, true},
+    {"PushedOut", 0.8f, 60.0f, false},
+    {"PushedIn", 2.2f, -60.0f, true},
+    {"StaysStillOutside", 2.2f, 0.0f, false},
+};
+
+class KeptShapesBodyTest : public ::testing::TestWithParam<Push> {};
+
+TEST_P(KeptShapesBodyTest, AStillDynamicBodyThatMovesIsTestedInThatStep) {
+  PhysicsTestScene scene;
+  BoxCollider& volume = scene.Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+  scene.Body(volume.GetGameObject(), BodyKind::Kinematic);
+  SphereCollider& ball = scene.Sphere("Ball", {GetParam().startX, 0, 0}, 0.5f);
+  Rigidbody& body = scene.Body(ball.GetGameObject(), BodyKind::Dynamic);
+  scene.context.Start();
+  scene.context.StepFrames(10);
+  ASSERT_EQ(scene.world.HasContact(volume, ball), GetParam().startX < 1.5f);
+  body.velocity = {GetParam().velocityX, 0, 0};
+  scene.context.StepFrame();
+  EXPECT_EQ(scene.world.HasContact(volume, ball), GetParam().touching);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushes, KeptShapesBodyTest, ::testing::ValuesIn(kPushes), testing_support::CaseName);
 
 }  // namespace
