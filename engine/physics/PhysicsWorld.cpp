@@ -243,9 +243,9 @@ void PhysicsWorld::UpdateContacts() {
   for (std::size_t j = 0; j < entries.size() && anyTrigger; ++j) {
     const Entry& b = entries[j];
     for (const uint32_t i : triggerGrid.Near(Flat(b.bounds.min), Flat(b.bounds.max), nearby)) {
+      if (b.trigger && i >= j) break;  // the later triggers pair with this one from their own side
       const Entry& a = entries[i];
       if (!a.bounds.Overlaps(b.bounds)) continue;  // first: it turns most away
-      if (j == i || (b.trigger && j < i)) continue;
       // Scenery never triggers scenery, and a body never triggers itself.
       if (!a.body && !b.body) continue;
       if (a.body && a.body == b.body) continue;
