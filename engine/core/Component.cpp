@@ -19,8 +19,6 @@ Component* Component::FindOnOwner(bool (*accepts)(const Component*)) const {
   return nullptr;
 }
 
-bool Component::IsActiveAndEnabled() const { return enabledCalled && !IsDestroyed(); }
-
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;

@@ -56,7 +56,7 @@ class Component : public Object {
   [[nodiscard]] bool CompareTag(std::string_view tag) const;
   [[nodiscard]] bool IsEnabled() const { return enabled; }
   /// Enabled, awake, not destroyed and on an object that is active in the hierarchy.
-  [[nodiscard]] bool IsActiveAndEnabled() const;
+  [[nodiscard]] bool IsActiveAndEnabled() const { return enabledCalled && !IsDestroyed(); }
 
   /// Disabling stops Update and calls OnDisable; it does not stop routines (deactivating the object does).
   void SetEnabled(bool value);
