@@ -67,7 +67,8 @@ NOTES = """## What keeps frames cheap
   frame time instead of working it out every frame.
 - Physics pairs triggers and pushes bodies out of scenery through a grid, in the order a full scan
   meets them, so contacts and replays are as before; colliders that did not move keep their shapes, and
-  two of them their contact. Navigation keeps its walkable area until a surface changes and parts agents
+  two whose shapes come out bit for bit as in the last step (unmoved, set again to the same place, a
+  sphere only turned) keep their contact untested. Navigation keeps its walkable area until a surface changes and parts agents
   through a grid the same way.
 - Routines keep their scheduling state in their own frame; time waits sit in a wheel of buckets and cost
   nothing until their bucket comes round. Tweens are kept side by side and move, scale and fade without a
