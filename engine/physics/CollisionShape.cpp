@@ -218,35 +218,6 @@ std::optional<float> RaySphere(const glm::vec3& origin, const glm::vec3& directi
 
 }  // namespace
 
-CollisionShape CollisionShape::Sphere(const glm::vec3& center, float radius) {
-  CollisionShape shape;
-  shape.kind = ShapeKind::Sphere;
-  shape.center = center;
-  shape.radius = radius;
-  return shape;
-}
-
-CollisionShape CollisionShape::Box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents) {
-  CollisionShape shape;
-  shape.kind = ShapeKind::Box;
-  shape.center = center;
-  shape.rotation = rotation;
-  shape.halfExtents = halfExtents;
-  return shape;
-}
-
-CollisionShape CollisionShape::Capsule(const glm::vec3& center, const glm::quat& rotation, int axis, float radius,
-                                       float halfSegment) {
-  CollisionShape shape;
-  shape.kind = ShapeKind::Capsule;
-  shape.center = center;
-  shape.rotation = rotation;
-  shape.axis = std::clamp(axis, 0, 2);
-  shape.radius = radius;
-  shape.halfSegment = std::max(0.0f, halfSegment);
-  return shape;
-}
-
 CollisionShape CollisionShape::EnclosingBox() const {
   if (kind == ShapeKind::Box) return *this;
   if (kind == ShapeKind::Sphere) return Box(center, rotation, glm::vec3(radius));

@@ -4,6 +4,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -54,7 +55,9 @@ struct CollisionShape {
   [[nodiscard]] CollisionShape EnclosingBox() const;
   [[nodiscard]] CollisionShape Translated(const glm::vec3& offset) const;
   /// Bit for bit the same shape: every test gives the same answer for both.
-  [[nodiscard]] bool SameAs(const CollisionShape& other) const { return std::memcmp(this, &other, sizeof(CollisionShape)) == 0; }
+  [[nodiscard]] bool SameAs(const CollisionShape& other) const {
+    return std::memcmp(this, &other, sizeof(CollisionShape)) == 0;
+  }
 
   /// First entry of a ray (unit direction) within maxDistance. A ray that starts inside the shape does not hit it.
   [[nodiscard]] std::optional<ShapeHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
@@ -75,7 +78,37 @@ static_assert(sizeof(CollisionShape) ==
                   sizeof(ShapeKind) + 2 * sizeof(glm::vec3) + sizeof(glm::quat) + 2 * sizeof(float) + sizeof(int),
               "SameAs compares bytes: a shape has no padding");
 
-// Inline: the physics step asks it for every collider that moved, each step.
+// Inline: the physics step works out the shape and bounds of every collider that moved, each step.
+inline CollisionShape CollisionShape::Sphere(const glm::vec3& center, float radius) {
+  CollisionShape shape;
+  shape.kind = ShapeKind::Sphere;
+  shape.center = center;
+  shape.radius = radius;
+  return shape;
+}
+
+inline CollisionShape CollisionShape::Box(const glm::vec3& center, const glm::quat& rotation,
+                                          const glm::vec3& halfExtents) {
+  CollisionShape shape;
+  shape.kind = ShapeKind::Box;
+  shape.center = center;
+  shape.rotation = rotation;
+  shape.halfExtents = halfExtents;
+  return shape;
+}
+
+inline CollisionShape CollisionShape::Capsule(const glm::vec3& center, const glm::quat& rotation, int axis,
+                                              float radius, float halfSegment) {
+  CollisionShape shape;
+  shape.kind = ShapeKind::Capsule;
+  shape.center = center;
+  shape.rotation = rotation;
+  shape.axis = std::clamp(axis, 0, 2);
+  shape.radius = radius;
+  shape.halfSegment = std::max(0.0f, halfSegment);
+  return shape;
+}
+
 inline Aabb CollisionShape::Bounds() const {
   switch (kind) {
     case ShapeKind::Sphere:
