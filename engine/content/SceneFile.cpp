@@ -49,7 +49,10 @@ ordered_json Clean(const ordered_json& value) {
   return value;
 }
 
-ordered_json Vector(const glm::vec3& v) { return ordered_json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+ordered_json Vector(const glm::vec3& v) {
+  const auto d = [](float x) { return Number(static_cast<double>(x)); };
+  return ordered_json::array({d(v.x), d(v.y), d(v.z)});
+}
 
 ordered_json Angles(const glm::quat& rotation) {
   glm::vec3 e = math::ToEuler(rotation);
