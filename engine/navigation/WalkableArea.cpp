@@ -20,22 +20,17 @@ glm::vec2 HalfBounds(const WalkShape& shape) {
 }
 }  // namespace
 
-const std::vector<uint32_t>& WalkableArea::ShapesNear(glm::vec2 min, glm::vec2 max) const {
+std::span<const uint32_t> WalkableArea::ShapesNear(glm::vec2 min, glm::vec2 max) const {
   if (!indexed) {
     grid.Clear();
-    every.clear();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       const glm::vec2 half = HalfBounds(shapes[i]) + kBoundsGrow;
       grid.Insert(static_cast<uint32_t>(i), shapes[i].center - half, shapes[i].center + half);
-      every.push_back(static_cast<uint32_t>(i));
     }
     grid.Build();
     indexed = true;
   }
-  // A few shapes are all tried (as the grid itself would give them): no query to copy them out.
-  if (shapes.size() <= kFewShapes) return every;
-  grid.Query(min, max, near);
-  return near;
+  return grid.Near(min, max, near);
 }
 
 bool WalkShape::Contains(const glm::vec2& point, float tolerance) const {
@@ -97,7 +92,7 @@ bool WalkShape::Interval(const glm::vec2& from, const glm::vec2& delta, float gr
 }
 
 bool WalkableArea::Contains(const glm::vec2& point) const {
-  const std::vector<uint32_t>& candidates = ShapesNear(point, point);
+  const std::span<const uint32_t> candidates = ShapesNear(point, point);
   return std::any_of(candidates.begin(), candidates.end(),
                      [&](uint32_t i) { return shapes[i].Contains(point, kEdgeTolerance); });
 }

@@ -1,11 +1,11 @@
 // The walkable ground of one moment: the union of the shown surfaces' shapes on the ground plane.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,12 +64,9 @@ class WalkableArea {
   [[nodiscard]] glm::vec2 Move(const glm::vec2& from, const glm::vec2& offset) const;
 
  private:
-  /// Up to this many shapes every query tries them all (no more than the grid gives whole).
-  static constexpr std::size_t kFewShapes = 24;
-
   /// Shapes whose bounds may meet the box, ascending (the shapes' grid is built on first need); valid
   /// until the next call.
-  [[nodiscard]] const std::vector<uint32_t>& ShapesNear(glm::vec2 min, glm::vec2 max) const;
+  [[nodiscard]] std::span<const uint32_t> ShapesNear(glm::vec2 min, glm::vec2 max) const;
   /// The point itself when a shape holds it, else the nearest point of the nearest shape.
   [[nodiscard]] glm::vec2 OnGround(const glm::vec2& point) const;
   /// How much of the way from + t · delta (t in 0..1) stays inside the area.
@@ -81,7 +78,6 @@ class WalkableArea {
   mutable SpatialGrid grid{8.0f};                       // shapes by their bounds
   mutable bool indexed = false;                         // grid holds the shapes
   mutable std::vector<uint32_t> near;                   // a query's shapes
-  mutable std::vector<uint32_t> every;                  // every shape's index, ascending
   mutable std::vector<std::pair<float, float>> spans;   // Reach's intervals
 };
 
