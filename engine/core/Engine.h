@@ -85,6 +85,11 @@ class Engine {
   /// added or removed, an object moved to another parent or place among its siblings, a scene loaded.
   /// Layouts and hit lists built at one stamp hold until it moves.
   [[nodiscard]] uint64_t InterfaceStamp() const { return interfaceStamp; }
+  /// The current engine's stamp; 0, which no layout is built at, without an engine.
+  [[nodiscard]] static uint64_t CurrentInterfaceStamp() {
+    const Engine* engine = TryCurrent();
+    return engine ? engine->InterfaceStamp() : 0;
+  }
   /// Moves the stamp for a change no single tree holds (a scene loaded): canvases are collected again.
   void TouchInterface() { ++interfaceStamp; }
   /// Moves the stamp and marks `where` and the objects above it, up to the nearest canvas, as changed

@@ -60,8 +60,7 @@ Rect Canvas::GetRootRect() const {
 }
 
 bool Canvas::IsRootCanvas() const {
-  const Engine* engine = Engine::TryCurrent();
-  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  const uint64_t stamp = Engine::CurrentInterfaceStamp();
   if (stamp != 0 && rootStamp == stamp) return root;
   root = true;
   for (const Transform* t = GetTransform().GetParent(); t && root; t = t->GetParent()) {

@@ -15,8 +15,7 @@ void HorizontalLayoutGroup::Declare(Fields<HorizontalLayoutGroup>& f) {
 }
 
 const std::vector<RectTransform*>& HorizontalLayoutGroup::Cells() const {
-  const Engine* engine = Engine::TryCurrent();
-  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  const uint64_t stamp = Engine::CurrentInterfaceStamp();
   if (stamp != 0 && stamp == cellsStamp) return cells;
   cellsStamp = stamp;
   cells.clear();

@@ -133,8 +133,7 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 const RectTransform::LayoutSource& RectTransform::Source() const {
-  const Engine* engine = Engine::TryCurrent();
-  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  const uint64_t stamp = Engine::CurrentInterfaceStamp();
   if (stamp != 0 && source.stamp == stamp) return source;
   LayoutSource found;
   found.stamp = stamp;

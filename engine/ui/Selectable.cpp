@@ -17,8 +17,7 @@ void Selectable::OnDisable() {
 Image* Selectable::GetTargetImage() const {
   if (Image* target = targetImage.Get()) return target;
   // Tinted every frame: the own Image is looked for only when an image may have come or gone.
-  const Engine* engine = Engine::TryCurrent();
-  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  const uint64_t stamp = Engine::CurrentInterfaceStamp();
   if (stamp == 0 || stamp != ownImageStamp || (ownImage && ownImage->IsDestroyed())) {
     ownImage = GetComponent<Image>();
     ownImageStamp = stamp;

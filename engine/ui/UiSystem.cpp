@@ -286,8 +286,7 @@ void UiSystem::SetFocusedInputField(InputField* field, InputField* leaving) {
 }
 
 void UiSystem::Refresh() const {
-  const Engine* engine = Engine::TryCurrent();
-  const uint64_t stamp = engine ? engine->InterfaceStamp() : 0;
+  const uint64_t stamp = Engine::CurrentInterfaceStamp();
   if (stamp != 0 && stamp == builtStamp) return;
   builtStamp = stamp;
   // The last lists are read while the new ones are written; swapped, both keep their memory.
