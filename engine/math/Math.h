@@ -2,15 +2,25 @@
 // Euler angles applied Z first, then X, then Y.
 #pragma once
 
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <type_traits>
 
 namespace engine::math {
 
 inline constexpr glm::vec3 kUp{0, 1, 0};
 inline constexpr glm::vec3 kForward{0, 0, 1};
 inline constexpr glm::vec3 kRight{1, 0, 0};
+
+/// The very same bits, -0 and NaN told apart: what a cache compares before it gives back what the
+/// same inputs gave (a value equal to another but not the same may give another answer).
+template <class T>
+[[nodiscard]] bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>, "compares the object's bytes");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 [[nodiscard]] float Clamp01(float value);
 [[nodiscard]] float Clamp(float value, float min, float max);

@@ -1,13 +1,13 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <algorithm>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/WalkableArea.h"
 
@@ -112,8 +112,7 @@ void NavMeshAgent::StandKept(const WalkableArea& area, uint64_t areaBuild, glm::
   // Most agents stand still most steps, on ground that does not change. Compared bit for bit, so
   // that what is kept is what Stand would give (a -0 or a NaN included).
   const glm::vec3 here = GetTransform().GetPosition();
-  if (stood.areaBuild == areaBuild && std::memcmp(&stood.here, &here, sizeof here) == 0 &&
-      std::memcmp(&stood.baseOffset, &baseOffset, sizeof baseOffset) == 0) {
+  if (stood.areaBuild == areaBuild && math::SameBits(stood.here, here) && math::SameBits(stood.baseOffset, baseOffset)) {
     point = stood.point;
     ground = stood.ground;
     settled = stood.settled;

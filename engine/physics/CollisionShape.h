@@ -1,12 +1,13 @@
 // A collider's shape in world space (sphere, capsule or oriented box) and the geometry tests on it.
 #pragma once
 
+#include <algorithm>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <algorithm>
-#include <cstring>
 #include <optional>
+
+#include "engine/math/Math.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ struct CollisionShape {
   [[nodiscard]] CollisionShape Translated(const glm::vec3& offset) const;
   /// Bit for bit the same shape: every test gives the same answer for both.
   [[nodiscard]] bool SameAs(const CollisionShape& other) const {
-    return std::memcmp(this, &other, sizeof(CollisionShape)) == 0;
+    return math::SameBits(*this, other);
   }
 
   /// First entry of a ray (unit direction) within maxDistance. A ray that starts inside the shape does not hit it.

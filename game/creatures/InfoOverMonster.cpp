@@ -1,6 +1,5 @@
 #include "game/creatures/InfoOverMonster.h"
 
-#include <cstring>
 #include <iterator>
 
 #include "engine/core/Fields.h"
@@ -78,8 +77,7 @@ void InfoOverMonster::Follow(const glm::vec3& position) {
   const Transform* parent = t.GetParent();
   const glm::quat parentTurn = parent ? parent->GetRotation() : glm::quat(1, 0, 0, 0);
   // Compared bit for bit: the same turns give the same local turn, so setting it again would change nothing.
-  const auto same = [](const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  if (!tilted || !same(parentTurn, tiltParent) || !same(t.GetLocalRotation(), tiltLocal)) {
+  if (!tilted || !math::SameBits(parentTurn, tiltParent) || !math::SameBits(t.GetLocalRotation(), tiltLocal)) {
     t.SetRotation(kTilt);
     tilted = true;
     tiltParent = parentTurn;

@@ -2,13 +2,12 @@
 // also its name in its rarity's colour.
 #pragma once
 
-#include "engine/core/Component.h"
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
 #include "game/core/GameNamespace.h"
 #include "game/core/Rarity.h"
 
