@@ -36,7 +36,6 @@ namespace critlets {
 namespace {
 constexpr int kMaxDifficulty = 18;
 constexpr int kLowMemoryMB = 2000;     // below this the light casts no shadows
-constexpr int kFightPriority = 100;
 constexpr float kChestCheckDelay = 0.1f;  // seconds after the start before a due chest is looked for
 /// A stored count that starts at 1: missing or 0 reads 1 (the rule), a negative one (tampered) too, said once.
 int StoredAtLeastOne(const SettingsStore& settings, const char* key) {

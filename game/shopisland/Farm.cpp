@@ -64,7 +64,7 @@ void Farm::CatchUp() {
   StoreCycleStart();
 }
 
-void Farm::StoreCycleStart() const { RealTime::Store(keys::kMineTime, seconds); }
+void Farm::StoreCycleStart() const { RealTime::Store(keys::kMineTime, static_cast<double>(seconds)); }
 
 int Farm::Capacity() const {
   const ShopIslandConfig* tuning = config.Get();
