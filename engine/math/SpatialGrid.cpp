@@ -43,7 +43,7 @@ void SpatialGrid::Place(const Box& box) {
 void SpatialGrid::Build() {
   if (!std::is_sorted(items.begin(), items.end())) std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
-  if (items.size() <= kFewItems) return;
+  if (items.size() <= fewItems) return;
   for (const Box& box : boxes) Place(box);
   // A counting sort into twice as many buckets as placements (a power of two): linear, and a
   // query reads about one placement per cell beyond its own.
@@ -61,7 +61,7 @@ void SpatialGrid::Build() {
 }
 
 void SpatialGrid::Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& found) const {
-  if (items.size() <= kFewItems) {
+  if (items.size() <= fewItems) {
     found.assign(items.begin(), items.end());
     return;
   }

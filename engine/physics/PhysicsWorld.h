@@ -84,7 +84,9 @@ class PhysicsWorld final : public EngineSystem {
   // Kept from step to step so that a steady step allocates nothing.
   std::vector<Entry> entries;                // this step's live colliders, in list order
   std::vector<std::size_t> obstacles;        // entries that dynamic bodies are pushed out of
-  SpatialGrid obstacleGrid{6.0f};            // obstacles by place (items are positions in `obstacles`)
+  // A body tests the obstacles of its reach in every sub-step and push-out round, so up to 128
+  // obstacles a bounds test of each costs less than looking up and sorting the cells.
+  SpatialGrid obstacleGrid{6.0f, 128};       // obstacles by place (items are positions in `obstacles`)
   SpatialGrid triggerGrid{6.0f};             // trigger entries by place
   std::vector<uint32_t> nearby;              // a grid query's answer
   std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps

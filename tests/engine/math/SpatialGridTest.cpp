@@ -22,13 +22,20 @@ bool Meets(const Box& a, const Box& b) {
 
 // Few items (every item given back) and many (cells looked up), with boxes from specks to one as
 // large as the world: a query never misses a box it meets, and gives items ascending, each once.
+// A grid told to treat more items as few gives them all; otherwise many items are pruned.
 TEST(SpatialGridTest, AQueryGivesEveryBoxItMeetsAscendingAndOnce) {
-  for (const int count : {5, 300}) {
+  struct Case {
+    int count;
+    std::size_t fewItems;
+    bool all;  // every query gives every item
+  };
+  for (const Case c : {Case{5, 24, true}, Case{300, 24, false}, Case{300, 300, true}}) {
+    const int count = c.count;
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-200.0f, 200.0f);
     std::uniform_real_distribution<float> size(0.0f, 12.0f);
     std::vector<Box> boxes;
-    SpatialGrid grid(4.0f);
+    SpatialGrid grid(4.0f, c.fewItems);
     grid.Clear();
     for (int i = 0; i < count; ++i) {
       const glm::vec2 at(place(random), place(random));
@@ -47,6 +54,8 @@ TEST(SpatialGridTest, AQueryGivesEveryBoxItMeetsAscendingAndOnce) {
       EXPECT_TRUE(std::equal(near.begin(), near.end(), found.begin(), found.end())) << "Near answers as Query";
       EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
       EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+      if (c.all) EXPECT_EQ(found.size(), boxes.size());
+      else EXPECT_LT(found.size(), boxes.size() / 2) << "a small query among many items is pruned";
       for (int i = 0; i < count; ++i) {
         if (!Meets(boxes[static_cast<std::size_t>(i)], query)) continue;
         EXPECT_TRUE(std::binary_search(found.begin(), found.end(), static_cast<uint32_t>(i)))
