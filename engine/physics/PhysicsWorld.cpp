@@ -134,12 +134,14 @@ void PhysicsWorld::RegatherMoved() {
 void PhysicsWorld::StepBodies(float deltaTime) {
   // Solid colliders that no dynamic body owns: what dynamic bodies are pushed out of.
   obstacles.clear();
+  obstacleBounds.clear();
   obstacleGrid.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if (e.trigger || (e.body && e.body->IsDynamic())) continue;
     obstacleGrid.Insert(static_cast<uint32_t>(obstacles.size()), Flat(e.bounds.min), Flat(e.bounds.max));
     obstacles.push_back(i);
+    obstacleBounds.push_back(e.bounds);
   }
   obstacleGrid.Build();
   // Each body's solid colliders, linked in entry order.
@@ -204,8 +206,9 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
         if (!wide && !Within(bounds, reach)) wide = true;
         const std::size_t count = wide ? obstacles.size() : near.size();
         for (std::size_t k = 0; k < count; ++k) {
-          const Entry& obstacle = entries[obstacles[wide ? k : near[k]]];
-          if (!bounds.Overlaps(obstacle.bounds)) continue;
+          const std::size_t o = wide ? k : near[k];
+          if (!bounds.Overlaps(obstacleBounds[o])) continue;
+          const Entry& obstacle = entries[obstacles[o]];
           const auto contact = CollisionShape::Penetrate(mine.shape.Translated(offset), obstacle.shape);
           if (!contact) continue;
           offset += contact->normal * contact->depth;

@@ -84,6 +84,7 @@ class PhysicsWorld final : public EngineSystem {
   // Kept from step to step so that a steady step allocates nothing.
   std::vector<Entry> entries;                // this step's live colliders, in list order
   std::vector<std::size_t> obstacles;        // entries that dynamic bodies are pushed out of
+  std::vector<Aabb> obstacleBounds;          // their bounds, side by side for the bodies' scans
   // A body tests the obstacles of its reach in every sub-step and push-out round, so up to 128
   // obstacles a bounds test of each costs less than looking up and sorting the cells.
   SpatialGrid obstacleGrid{6.0f, 128};       // obstacles by place (items are positions in `obstacles`)
