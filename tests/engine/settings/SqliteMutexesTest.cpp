@@ -20,16 +20,22 @@ void RunOn(int cpu) {
   pthread_setaffinity_np(pthread_self(), sizeof set, &set);
 }
 
-long VoluntarySwitches() {
+/// This thread's context switches so far: those it asked for (it slept) and those forced on it.
+struct Switches {
+  long voluntary = 0;
+  long forced = 0;
+};
+Switches SwitchesSoFar() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
-  return usage.ru_nvcsw;
+  return {usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
 // A mutex held a few microseconds past the moment another thread asks for it, as the settings
 // store's write meets its checkpoint thread in SQLite's index mutex; the two threads run on
 // processors of their own. SQLite's own wait puts the asking thread to sleep nearly every time.
-// Rounds repeat so that a few disturbed by the machine decide nothing.
+// Only rounds in which neither thread was pre-empted count: on a busy machine a pre-empted holder
+// keeps the mutex for longer than any waiter should spin, and that says nothing about the wait.
 TEST(SqliteMutexes, AThreadWaitingForAMomentarilyHeldMutexStaysAwake) {
   if (!engine::SqliteMutexes::SpinBeforeSleeping()) {
     GTEST_SKIP() << "SQLite started in this process before the wait could be installed";
@@ -45,30 +51,38 @@ TEST(SqliteMutexes, AThreadWaitingForAMomentarilyHeldMutexStaysAwake) {
   sqlite3_mutex* mutex = sqlite3_mutex_alloc(SQLITE_MUTEX_FAST);
   ASSERT_NE(mutex, nullptr);
   constexpr int kRounds = 20;
+  constexpr int kMostTries = 400;
+  int counted = 0;
   int slept = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int tries = 0; tries < kMostTries && counted < kRounds; ++tries) {
     sqlite3_mutex_enter(mutex);
     std::atomic<bool> asking{false};
-    long switches = 0;
+    Switches waited;
     std::thread waiter([&] {
       RunOn(cpus[1]);
-      const long before = VoluntarySwitches();
+      const Switches before = SwitchesSoFar();
       asking.store(true);
       sqlite3_mutex_enter(mutex);
-      switches = VoluntarySwitches() - before;
+      const Switches after = SwitchesSoFar();
+      waited = {after.voluntary - before.voluntary, after.forced - before.forced};
       sqlite3_mutex_leave(mutex);
     });
     while (!asking.load()) {
     }
+    const Switches holding = SwitchesSoFar();
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(5);
     while (std::chrono::steady_clock::now() < until) {
     }
+    const long holderForced = SwitchesSoFar().forced - holding.forced;
     sqlite3_mutex_leave(mutex);
     waiter.join();
-    if (switches > 0) ++slept;
+    if (holderForced > 0 || waited.forced > 0) continue;
+    ++counted;
+    if (waited.voluntary > 0) ++slept;
   }
   sqlite3_mutex_free(mutex);
   pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+  if (counted < kRounds) GTEST_SKIP() << "the machine pre-empted nearly every round";
   EXPECT_LT(slept, kRounds / 2) << "waiters went to sleep";
 }
 
