@@ -1,7 +1,6 @@
 #include "engine/math/SpatialGrid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -11,10 +10,13 @@ constexpr float kFarthestCell = 1e9f;  // cell numbers are clamped here: boxes b
 }  // namespace
 
 int32_t SpatialGrid::CellOf(float coordinate) const {
-  const float at = std::floor(coordinate * perCell);
+  // The clamps may test the value before flooring: floats that far out are whole numbers already.
+  const float at = coordinate * perCell;
   if (!(at > -kFarthestCell)) return std::numeric_limits<int32_t>::min() / 2;  // also NaN
   if (at > kFarthestCell) return std::numeric_limits<int32_t>::max() / 2;
-  return static_cast<int32_t>(at);
+  // Floor by hand: std::floor is a library call on the processors the build targets.
+  const auto truncated = static_cast<int32_t>(at);
+  return static_cast<float>(truncated) > at ? truncated - 1 : truncated;
 }
 
 void SpatialGrid::Clear() {
@@ -76,19 +78,24 @@ void SpatialGrid::Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& fou
     return;
   }
   found.assign(everywhere.begin(), everywhere.end());
+  // Items found strictly ascending (one cell of items inserted in order) are already the answer.
+  bool ascending = true;
   if (!starts.empty()) {
     for (int32_t x = x0; x <= x1; ++x) {
       for (int32_t z = z0; z <= z1; ++z) {
         const uint64_t key = Key(x, z);
         const std::size_t bucket = BucketOf(key);
         for (uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) {
-          if (buckets[i].key == key) found.push_back(buckets[i].item);
+          if (buckets[i].key != key) continue;
+          const uint32_t item = buckets[i].item;
+          if (!found.empty() && item <= found.back()) ascending = false;
+          found.push_back(item);
         }
       }
     }
   }
-  // One cell of items inserted in order needs no sorting.
-  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+  if (ascending) return;
+  std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
