@@ -628,7 +628,7 @@ void Bot::Steer(const IslandRoutes& routes) {
     Stop();
     return;
   }
-  const std::vector<glm::vec3> route = routes.Route(at, target.point);
+  routes.Route(at, target.point, route);
   // A neck already reached is passed: near it both islands hold the player and the nearer centre
   // may still be the one behind.
   glm::vec3 next = target.point;

@@ -128,6 +128,7 @@ class Bot {
   ShopIslandPlay shop;
   Target target;
   std::unique_ptr<IslandRoutes> openLand;  // the open islands at the last decision
+  std::vector<glm::vec3> route;    // the walk to the target, worked out again each frame
   double nextThink = 0;
   double tapReadyAt = 0;           // taps are spaced like a person's
   bool releasePointer = false;     // a tap went down last frame

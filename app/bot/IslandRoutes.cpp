@@ -1,7 +1,6 @@
 #include "app/bot/IslandRoutes.h"
 
 #include <algorithm>
-#include <deque>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -44,17 +43,22 @@ glm::vec3 IslandRoutes::Neck(int a, int b) const {
   return x.centre + dir / d * along;
 }
 
-std::vector<glm::vec3> IslandRoutes::Route(const glm::vec3& from, const glm::vec3& to) const {
+bool IslandRoutes::Chain(const glm::vec3& from, const glm::vec3& to) const {
+  chain.clear();
   const int start = IslandAt(from, 1.5f);
   const int goal = IslandAt(to, 1.5f);
-  if (start < 0 || goal < 0) return {};
-  if (start == goal) return {to};
-  std::vector<int> previous(discs.size(), -2);
-  std::deque<int> open{start};
+  if (start < 0 || goal < 0) return false;
+  if (start == goal) {
+    chain.push_back(goal);
+    return true;
+  }
+  // Breadth first, neighbours in island order: each island is reached once, so `open` is the queue.
+  previous.assign(discs.size(), -2);
+  open.clear();
+  open.push_back(start);
   previous[static_cast<std::size_t>(start)] = -1;
-  while (!open.empty()) {
-    const int at = open.front();
-    open.pop_front();
+  for (std::size_t head = 0; head < open.size(); ++head) {
+    const int at = open[head];
     if (at == goal) break;
     for (int next = 0; next < static_cast<int>(discs.size()); ++next) {
       if (previous[static_cast<std::size_t>(next)] != -2 || !Joined(at, next)) continue;
@@ -62,26 +66,35 @@ std::vector<glm::vec3> IslandRoutes::Route(const glm::vec3& from, const glm::vec
       open.push_back(next);
     }
   }
-  if (previous[static_cast<std::size_t>(goal)] == -2) return {};
-  std::vector<int> chain;
+  if (previous[static_cast<std::size_t>(goal)] == -2) return false;
   for (int at = goal; at != -1; at = previous[static_cast<std::size_t>(at)]) chain.push_back(at);
   std::reverse(chain.begin(), chain.end());
+  return true;
+}
+
+std::vector<glm::vec3> IslandRoutes::Route(const glm::vec3& from, const glm::vec3& to) const {
   std::vector<glm::vec3> points;
-  for (std::size_t i = 0; i + 1 < chain.size(); ++i) points.push_back(Neck(chain[i], chain[i + 1]));
-  points.push_back(to);
+  Route(from, to, points);
   return points;
 }
 
+void IslandRoutes::Route(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& points) const {
+  points.clear();
+  if (!Chain(from, to)) return;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) points.push_back(Neck(chain[i], chain[i + 1]));
+  points.push_back(to);
+}
+
 float IslandRoutes::RouteLength(const glm::vec3& from, const glm::vec3& to) const {
-  const std::vector<glm::vec3> points = Route(from, to);
-  if (points.empty()) return -1;
+  if (!Chain(from, to)) return -1;
   float length = 0;
   glm::vec3 at = from;
-  for (const glm::vec3& p : points) {
-    length += Flat(at, p);
-    at = p;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const glm::vec3 neck = Neck(chain[i], chain[i + 1]);
+    length += Flat(at, neck);
+    at = neck;
   }
-  return length;
+  return length + Flat(at, to);
 }
 
 }  // namespace app
