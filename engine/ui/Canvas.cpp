@@ -45,8 +45,9 @@ float Canvas::GetScaleFactor() const {
   return memo.factor;
 }
 
-Rect Canvas::GetRootRect() const {
-  const RectTransform* rect = GetComponent<RectTransform>();
+Rect Canvas::GetRootRect() const { return GetRootRect(GetComponent<RectTransform>()); }
+
+Rect Canvas::GetRootRect(const RectTransform* rect) const {
   const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
   glm::vec2 size(100.0f);
   if (IsScreenSpace()) {

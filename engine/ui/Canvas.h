@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class RectTransform;
 
 enum class CanvasRenderMode {
   ScreenSpace,  // fills the screen, drawn over the world
@@ -43,6 +44,8 @@ class Canvas final : public Component {
   /// The root rectangle in the canvas plane (origin at the root's pivot): a screen canvas covers the
   /// screen in its units; a world canvas has its RectTransform's size.
   [[nodiscard]] Rect GetRootRect() const;
+  /// The same, given the RectTransform on the canvas's object (or null): spares finding it.
+  [[nodiscard]] Rect GetRootRect(const RectTransform* rect) const;
   /// No canvas above it: it lays out its tree.
   [[nodiscard]] bool IsRootCanvas() const;
   [[nodiscard]] bool IsScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }

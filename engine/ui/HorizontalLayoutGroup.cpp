@@ -18,6 +18,7 @@ const std::vector<RectTransform*>& HorizontalLayoutGroup::Cells() const {
   const uint64_t stamp = Engine::CurrentInterfaceStamp();
   if (stamp != 0 && stamp == cellsStamp) return cells;
   cellsStamp = stamp;
+  ownRect = GetComponent<RectTransform>();
   cells.clear();
   for (Transform* child : GetTransform().Children()) {
     if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) cells.push_back(rect);
@@ -26,11 +27,13 @@ const std::vector<RectTransform*>& HorizontalLayoutGroup::Cells() const {
 }
 
 void HorizontalLayoutGroup::Layout() const {
-  const RectTransform* own = GetComponent<RectTransform>();
+  const std::vector<RectTransform*>& row = Cells();
+  // Destroyed this frame, it is still listed: the object's live one, if any, stands in.
+  const RectTransform* own = ownRect && ownRect->IsDestroyed() ? GetComponent<RectTransform>() : ownRect;
   if (!own) return;
   // The row: the shown children with rectangles, in sibling order (walked twice).
-  const auto forRow = [this](auto&& place) {
-    for (RectTransform* cell : Cells()) {
+  const auto forRow = [&row](auto&& place) {
+    for (RectTransform* cell : row) {
       const GameObject& object = cell->GetGameObject();
       if (object.IsDestroyed() || !object.ActiveSelf()) continue;
       // A rectangle destroyed this frame is still listed: the object's live one, if any, stands in.

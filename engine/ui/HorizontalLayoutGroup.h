@@ -38,11 +38,13 @@ class HorizontalLayoutGroup final : public Component {
   RowAlignment alignment = RowAlignment::Left;  // where the row sits
 
  private:
-  /// The children with rectangles, in sibling order: found again only when the interface tree
-  /// changes shape (Engine::InterfaceStamp); whether each is shown is read at each layout.
+  /// The children with rectangles, in sibling order, and the row's own rectangle: found again only
+  /// when the interface tree changes shape (Engine::InterfaceStamp); whether each is shown is read
+  /// at each layout.
   const std::vector<RectTransform*>& Cells() const;
 
   mutable std::vector<RectTransform*> cells;  // see Cells
+  mutable RectTransform* ownRect = nullptr;   // the row's own rectangle, found with them
   mutable uint64_t cellsStamp = 0;            // the stamp they were found at; 0: never
 };
 

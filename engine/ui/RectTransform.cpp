@@ -169,7 +169,7 @@ const RectTransform::Placement& RectTransform::Place() const {
   const LayoutSource& from = Source();
   if (from.ownCanvas) {
     Placement root;
-    root.local = from.ownCanvas->GetRootRect();
+    root.local = from.ownCanvas->GetRootRect(this);
     root.canvas = from.ownCanvas;
     root.root = root.local;
     if (placedVersion == 0 || !(placed == root)) {
