@@ -279,19 +279,18 @@ bool Bot::TapAt(glm::vec2 point, const std::string& why) {
 bool Bot::AnswerScreens() {
   const UIManager* hud = UIManager::Find();
   if (!hud) return false;
-  std::vector<Button*> buttons = PressableButtons();
   if (const ReviveScreen* revive = hud->reviveScreen.Get(); revive && Shown(&revive->GetGameObject())) {
-    return AnswerRevive(*revive, buttons);
+    return AnswerRevive(*revive);
   }
   reviveShown = false;
-  if (shop.AnswerScreens(buttons)) return true;
+  if (shop.AnswerScreens()) return true;
   if (AnswerGuides(*const_cast<UIManager*>(hud))) return true;
   if (team.AnswerScreens(Now(), ZoneReserve())) return true;
-  if (rewards.AnswerScreens(buttons)) return true;
+  if (rewards.AnswerScreens()) return true;
   if (!hud->UIActive()) return false;
   // Any other screen: close it, as a person keen to play on would.
   // A screen's backdrop holds every press, so only its own buttons are pressable.
-  for (Button* b : buttons) {
+  for (Button* b : PressableButtons()) {
     if (Contains(LabelOf(*b), {"close", "done", "ok", "continue", "claim", "later", "no thanks", "\u2715", "collect"})) {
       Tap(*b, "close the screen");
       return true;
@@ -302,7 +301,7 @@ bool Bot::AnswerScreens() {
 
 // The defeat: the video brings the team back, the decline button takes coins and restarts. A person
 // takes the restart when the video button is greyed out, or when videos were asked for and none came.
-bool Bot::AnswerRevive(const ReviveScreen& revive, const std::vector<Button*>& buttons) {
+bool Bot::AnswerRevive(const ReviveScreen& revive) {
   if (!reviveShown) {
     Say("the team is down");
     videoTries = 0;
@@ -310,7 +309,7 @@ bool Bot::AnswerRevive(const ReviveScreen& revive, const std::vector<Button*>& b
   reviveShown = true;
   Button* video = nullptr;
   Button* decline = nullptr;
-  for (Button* b : buttons) {
+  for (Button* b : PressableButtons()) {
     if (!b->GetGameObject().GetTransform().IsChildOf(revive.GetTransform())) continue;
     (&b->GetGameObject() == revive.button.Get() ? decline : video) = b;
   }
@@ -561,10 +560,10 @@ void Bot::Think() {
     }
   }
   // A gift that is ready, or an offer the bot fancies.
-  if (rewards.TakeOffers(PressableButtons())) return;
+  if (rewards.TakeOffers()) return;
   // The shop island once a scene, with the team fit (the hat arena may want a duel there); what is
   // bought there leaves the next purchase on the chain paid for.
-  if (shop.Visit(PressableButtons(), members > 0 && health >= kFightReady,
+  if (shop.Visit(members > 0 && health >= kFightReady,
                  std::max(NextZoneCost(), team.CheapestPrice()))) {
     return;
   }

@@ -91,7 +91,7 @@ class Bot {
   void Observe();
   void Think();
   bool AnswerScreens();
-  bool AnswerRevive(const critlets::ReviveScreen& revive, const std::vector<engine::Button*>& buttons);
+  bool AnswerRevive(const critlets::ReviveScreen& revive);
   /// The rate-us prompt and the tutorials; true when one of them is up.
   bool AnswerGuides(critlets::UIManager& hud);
   bool AnswerRateUs(const engine::GameObject& prompt);

@@ -1,7 +1,6 @@
 #include "app/bot/RewardPlay.h"
 
-#include <algorithm>
-
+#include "app/bot/ScreenReading.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
@@ -27,9 +26,6 @@ constexpr int kSpareFactor = 2;        // a rare Critlet is bought with twice it
 constexpr double kSettleInScene = 1;   // seconds into a scene before an offer is taken (the HUD's start-up
                                        // closes screens after half a second)
 
-bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
-bool Shown(const Component* component) { return component && Shown(&component->GetGameObject()); }
-
 /// The pressable button under `root` that is (or is not) a video button.
 Button* ButtonUnder(const std::vector<Button*>& pressable, const GameObject* root, bool video) {
   if (!root) return nullptr;
@@ -40,9 +36,10 @@ Button* ButtonUnder(const std::vector<Button*>& pressable, const GameObject* roo
   return nullptr;
 }
 
-bool Pressable(const std::vector<Button*>& pressable, const GameObject* object) {
-  const Button* button = object ? object->GetComponent<Button>() : nullptr;
-  return button && std::find(pressable.begin(), pressable.end(), button) != pressable.end();
+/// The button on the object is one of the pressable buttons (asked of it alone, not of the list).
+bool PressableOn(const GameObject* object) {
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  return button && Pressable(*button);
 }
 }  // namespace
 
@@ -94,13 +91,13 @@ void RewardPlay::Observe(double time) {
   shopOpen = open;
 }
 
-bool RewardPlay::AnswerScreens(const std::vector<Button*>& pressable) {
+bool RewardPlay::AnswerScreens() {
   const UIManager* hud = UIManager::Find();
   if (!hud) return false;
-  if (Shown(hud->chestMenu.Get())) return AnswerChest(pressable);
+  if (Shown(hud->chestMenu.Get())) return AnswerChest(PressableButtons());
   if (const BoostMenu* boost = hud->boostMenu.Get(); Shown(boost) && wantBoost) {
     if (!boostAsked) {
-      if (Button* video = ButtonUnder(pressable, &boost->GetGameObject(), true); video && tap(*video, "take the boost")) {
+      if (Button* video = ButtonUnder(PressableButtons(), &boost->GetGameObject(), true); video && tap(*video, "take the boost")) {
         boostAsked = true;
         boostAskedAt = now;
       }
@@ -112,7 +109,7 @@ bool RewardPlay::AnswerScreens(const std::vector<Button*>& pressable) {
     boostAsked = false;
     return false;
   }
-  if (const ShopManager* shop = hud->shopManager.Get(); shop && shop->IsShown()) return AnswerShop(pressable);
+  if (const ShopManager* shop = hud->shopManager.Get(); shop && shop->IsShown()) return AnswerShop();
   return false;
 }
 
@@ -126,15 +123,15 @@ bool RewardPlay::AnswerChest(const std::vector<Button*>& pressable) {
     }
   }
   // Declined by choice, after videos that never paid, or with no video to watch.
-  if (Pressable(pressable, decline) && (!watchChest || chestTries >= kVideoTries || !ButtonUnder(pressable, &popup->GetGameObject(), true))) {
+  if (PressableOn(decline) && (!watchChest || chestTries >= kVideoTries || !ButtonUnder(pressable, &popup->GetGameObject(), true))) {
     tap(*decline->GetComponent<Button>(), "decline the chest");
   }
   return true;
 }
 
-bool RewardPlay::AnswerShop(const std::vector<Button*>& pressable) {
+bool RewardPlay::AnswerShop() {
   const ShopManager* shop = UIManager::Find()->shopManager.Get();
-  if (const DailyManager* daily = shop->dailyManager.Get(); daily && Pressable(pressable, daily->claimButton.Get())) {
+  if (const DailyManager* daily = shop->dailyManager.Get(); daily && PressableOn(daily->claimButton.Get())) {
     if (tap(*daily->claimButton->GetComponent<Button>(), "claim the daily gift")) ++stats.giftsClaimed;
     return true;
   }
@@ -142,35 +139,35 @@ bool RewardPlay::AnswerShop(const std::vector<Button*>& pressable) {
   if (!lookedAtCritlets && shop->inactiveTabs.size() > 1) {
     const GameObject* look = shop->inactiveTabs[1].Get();
     const Transform* tab = look ? look->GetTransform().GetParent() : nullptr;
-    if (tab && Pressable(pressable, &tab->GetGameObject())) {
+    if (tab && PressableOn(&tab->GetGameObject())) {
       if (tap(*tab->GetGameObject().GetComponent<Button>(), "look at the rare Critlets")) lookedAtCritlets = true;
       return true;
     }
   }
   const int coins = UIManager::Find()->GetCoins();
   for (const CritletOffer* offer : FindObjectsOfType<CritletOffer>()) {
-    if (offer->Owned() || coins < kSpareFactor * offer->price || !Pressable(pressable, offer->buyButton.Get())) continue;
+    if (offer->Owned() || coins < kSpareFactor * offer->price || !PressableOn(offer->buyButton.Get())) continue;
     tap(*offer->buyButton->GetComponent<Button>(), "buy the rare Critlet " + std::to_string(offer->critletID));
     return true;
   }
   return false;  // nothing more here: the bot's rule of closing screens closes the shop
 }
 
-bool RewardPlay::TakeOffers(const std::vector<Button*>& pressable) {
+bool RewardPlay::TakeOffers() {
   const UIManager* hud = UIManager::Find();
   if (!hud || now - sceneSince < kSettleInScene) return false;
   const ShopManager* shop = hud->shopManager.Get();
   const DailyManager* daily = shop ? shop->dailyManager.Get() : nullptr;
-  if (daily && Shown(daily->notification.Get()) && Pressable(pressable, shop->shopButton.Get())) {
+  if (daily && Shown(daily->notification.Get()) && PressableOn(shop->shopButton.Get())) {
     return tap(*shop->shopButton->GetComponent<Button>(), "a daily gift is ready");
   }
-  if (wantOffer && Pressable(pressable, hud->x2BonusIcon.Get())) {
+  if (wantOffer && PressableOn(hud->x2BonusIcon.Get())) {
     if (!tap(*hud->x2BonusIcon->GetComponent<Button>(), "take the doubled coins")) return false;
     wantOffer = false;
     offerAsked = true;
     return true;
   }
-  if (wantBoost && Pressable(pressable, hud->boostIcon.Get())) {
+  if (wantBoost && PressableOn(hud->boostIcon.Get())) {
     return tap(*hud->boostIcon->GetComponent<Button>(), "look at the boost");
   }
   return false;

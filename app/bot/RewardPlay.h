@@ -38,16 +38,16 @@ class RewardPlay {
   void Observe(double now);
   /// Answers the rewards' screens (chest popup, shop, a boost offer it chose to take); true when it
   /// has one of them in hand, so the bot's general rule of closing screens waits.
-  [[nodiscard]] bool AnswerScreens(const std::vector<engine::Button*>& pressable);
+  [[nodiscard]] bool AnswerScreens();
   /// With the field free: a ready daily gift, an offer the bot wants. True when it tapped one.
-  [[nodiscard]] bool TakeOffers(const std::vector<engine::Button*>& pressable);
+  [[nodiscard]] bool TakeOffers();
   [[nodiscard]] const RewardStats& Stats() const { return stats; }
 
  private:
   bool Draw(double chance);
   bool TapFirstUnder(const std::vector<engine::Button*>& pressable, const std::string& path, const std::string& why);
   bool AnswerChest(const std::vector<engine::Button*>& pressable);
-  bool AnswerShop(const std::vector<engine::Button*>& pressable);
+  bool AnswerShop();
 
   std::mt19937 random;
   Tapper tap;

@@ -50,9 +50,10 @@ bool Pressable(Button& button) {
   return ui && rect && button.IsInteractable() && ui->FindPressTarget(rect->GetScreenRect().Center()) == &button;
 }
 
-std::vector<Button*> PressableButtons() {
+const std::vector<Button*>& PressableButtons() {
+  static const std::vector<Button*> none;
   const UiSystem* ui = UiSystem::Current();
-  if (!ui) return {};
+  if (!ui) return none;
   const UiSystem::Still still(*ui);  // one look at the screen for every button
   // A held screen stands still: asked again in the same hold (one decision), the answer is the same.
   static uint64_t foundIn = 0;

@@ -27,8 +27,10 @@ namespace app {
 [[nodiscard]] int NumberIn(const std::string& text);
 /// Interactable and on top at its centre (not under the loading screen or another panel).
 [[nodiscard]] bool Pressable(engine::Button& button);
-/// Every button a person could press now; found once per hold of the screen (UiSystem::Still).
-[[nodiscard]] std::vector<engine::Button*> PressableButtons();
+/// Every button a person could press now; found once per hold of the screen (UiSystem::Still), at
+/// the first question, so a decision that needs none costs no look. The list stands until the next
+/// look.
+[[nodiscard]] const std::vector<engine::Button*>& PressableButtons();
 /// A pressable button on or under the object.
 [[nodiscard]] engine::Button* PressableIn(const engine::GameObject* object);
 

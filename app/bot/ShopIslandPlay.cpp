@@ -32,9 +32,10 @@ const ShopIslandTrigger* BuildingOf(BuildType type) {
   return nullptr;
 }
 
-std::vector<Button*> PressableUnder(const GameObject& screen, const std::vector<Button*>& pressable) {
+/// The pressable buttons under a screen, in the order PressableButtons gives them.
+std::vector<Button*> PressableUnder(const GameObject& screen) {
   std::vector<Button*> found;
-  for (Button* b : pressable) {
+  for (Button* b : PressableButtons()) {
     if (b->GetGameObject().GetTransform().IsChildOf(screen.GetTransform())) found.push_back(b);
   }
   return found;
@@ -159,12 +160,12 @@ bool ShopIslandPlay::RidePoint(Stop& stop) const {
   return true;
 }
 
-bool ShopIslandPlay::Visit(const std::vector<Button*>& pressable, bool fit, int reserve) {
+bool ShopIslandPlay::Visit(bool fit, int reserve) {
   if (visitedHere || !fit || OnIsland()) return false;
   const UIManager* hud = UIManager::Find();
   const GameObject* move = hud ? hud->moveIslandButton.Get() : nullptr;
   if (!Shown(move)) return false;
-  for (Button* b : pressable) {
+  for (Button* b : PressableButtons()) {
     if (&b->GetGameObject() != move) continue;
     if (!tap(*b, "visit the shop island")) return false;
     visitedHere = true;
@@ -174,18 +175,18 @@ bool ShopIslandPlay::Visit(const std::vector<Button*>& pressable, bool fit, int 
   return false;
 }
 
-bool ShopIslandPlay::AnswerScreens(const std::vector<Button*>& pressable) {
-  if (AnswerRide(pressable)) return true;
+bool ShopIslandPlay::AnswerScreens() {
+  if (AnswerRide()) return true;
   if (!OnIsland()) return false;
-  return AnswerSkins(pressable) || AnswerFarm(pressable);
+  return AnswerSkins() || AnswerFarm();
 }
 
-bool ShopIslandPlay::AnswerSkins(const std::vector<Button*>& pressable) {
+bool ShopIslandPlay::AnswerSkins() {
   const ShopIslandManager* island = ShopIslandManager::Find();
   for (const Skins* shop : {island->skins.Get(), island->hats.Get()}) {
     if (!shop || !shop->IsShown()) continue;
     const GameObject& screen = *shop->screen.Get();
-    const std::vector<Button*> buttons = PressableUnder(screen, pressable);
+    const std::vector<Button*> buttons = PressableUnder(screen);
     const UIManager* hud = UIManager::Find();
     const int coins = hud ? hud->GetCoins() : 0;
     if (!boughtHere && shop->IsSkinsScreen()) {
@@ -214,7 +215,7 @@ bool ShopIslandPlay::AnswerSkins(const std::vector<Button*>& pressable) {
   return false;
 }
 
-bool ShopIslandPlay::AnswerFarm(const std::vector<Button*>& pressable) {
+bool ShopIslandPlay::AnswerFarm() {
   const ShopIslandManager* island = ShopIslandManager::Find();
   const GameObject* panel = island->farmUI.Get();
   if (!Shown(panel) || plan.empty() || plan.front() != Step::Farm) return false;
@@ -230,7 +231,7 @@ bool ShopIslandPlay::AnswerFarm(const std::vector<Button*>& pressable) {
   if (!boughtHere) {
     const UIManager* hud = UIManager::Find();
     const int coins = hud ? hud->GetCoins() : 0;
-    for (Button* b : PressableUnder(*panel, pressable)) {
+    for (Button* b : PressableUnder(*panel)) {
       const int price = PriceOn(*b);
       if (price <= 0 || coins - price < spare) continue;
       if (tap(*b, "upgrade the farm")) {
@@ -246,7 +247,7 @@ bool ShopIslandPlay::AnswerFarm(const std::vector<Button*>& pressable) {
 
 // Passing a ride point opens its screen: a person keen on speed watches the video (twice at most
 // when none shows), else says no thanks.
-bool ShopIslandPlay::AnswerRide(const std::vector<Button*>& pressable) {
+bool ShopIslandPlay::AnswerRide() {
   const UIManager* hud = UIManager::Find();
   const RideManager* ride = hud ? hud->rideManager.Get() : nullptr;
   if (!ride || !ride->IsShown()) {
@@ -254,14 +255,14 @@ bool ShopIslandPlay::AnswerRide(const std::vector<Button*>& pressable) {
     return false;
   }
   rideOffered = true;
-  for (Button* b : PressableUnder(*ride->screen.Get(), pressable)) {
+  for (Button* b : PressableUnder(*ride->screen.Get())) {
     const bool watch = Contains(LabelOf(*b), {"ride"});
     if (watch && rideTries < 2) {
       if (tap(*b, "take the ride")) ++rideTries;
       return true;
     }
   }
-  for (Button* b : PressableUnder(*ride->screen.Get(), pressable)) {
+  for (Button* b : PressableUnder(*ride->screen.Get())) {
     if (Contains(LabelOf(*b), {"no thanks"})) {
       tap(*b, "no ride now");
       return true;

@@ -53,10 +53,10 @@ class ShopIslandPlay {
   void Observe(double now);
   /// Answers the island's screens (the shops, the farm panel) and the ride screen a ride point opened
   /// (the ride's video is watched); true while one is in hand.
-  [[nodiscard]] bool AnswerScreens(const std::vector<engine::Button*>& pressable);
+  [[nodiscard]] bool AnswerScreens();
   /// With the field free and the team fit: the move-to-island button once a scene. `spare` is what
   /// purchases on the island must leave (the next zone or upgrade back on the chain). True when tapped.
-  [[nodiscard]] bool Visit(const std::vector<engine::Button*>& pressable, bool fit, int spare);
+  [[nodiscard]] bool Visit(bool fit, int spare);
   [[nodiscard]] bool OnIsland() const;
   /// The next building to stand in; the map building once everything planned is done.
   [[nodiscard]] bool NextStop(Stop& stop) const;
@@ -69,9 +69,9 @@ class ShopIslandPlay {
   bool Draw(double chance);
   void Plan();
   void Done(const std::string& why);
-  bool AnswerSkins(const std::vector<engine::Button*>& pressable);
-  bool AnswerFarm(const std::vector<engine::Button*>& pressable);
-  bool AnswerRide(const std::vector<engine::Button*>& pressable);
+  bool AnswerSkins();
+  bool AnswerFarm();
+  bool AnswerRide();
 
   std::mt19937 random;
   Tapper tap;

@@ -232,9 +232,10 @@ bool TeamPlanner::Idle(double now, int reserve) {
   const int coins = hud->GetCoins();
   // What a team member's next level costs: a look at its screen tells.
   for (std::size_t i = 0; i < price.size(); ++i) {
+    if (price[i] != 0 || now - leftAt[i] < kLeaveFor) continue;
     const CritletInfo* card = hud->critletInfos[i].Get();
     engine::Button* open = card ? PressableIn(&card->GetGameObject()) : nullptr;
-    if (!open || price[i] != 0 || now - leftAt[i] < kLeaveFor) continue;
+    if (!open) continue;
     if (tap(*open, "see what team slot " + std::to_string(i + 1) + "'s next level costs")) {
       openedSlot = static_cast<int>(i);
       return true;
