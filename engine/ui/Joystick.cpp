@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -43,7 +44,10 @@ glm::vec2 Joystick::Direction() const {
   if (!IsShown()) return glm::vec2(0.0f);
   if (dragging) return pointerDirection;
   if (!keyboardInput) return glm::vec2(0.0f);
-  return LimitLength(glm::vec2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")), deadZone);
+  // Asked several times a frame (the player's walk, the handle): the input system is found once.
+  const InputSystem* input = Input::System();
+  if (!input) return glm::vec2(0.0f);
+  return LimitLength(glm::vec2(input->GetAxis("Horizontal"), input->GetAxis("Vertical")), deadZone);
 }
 
 bool Joystick::ContainsScreenPoint(glm::vec2 point) const {

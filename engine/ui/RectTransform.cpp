@@ -163,44 +163,49 @@ RectTransform::LayoutInputs RectTransform::Inputs() const {
 }
 
 const RectTransform::Placement& RectTransform::Place() const {
-  static uint64_t lastVersion = 0;
   if (stillEpoch != 0 && checkedIn == stillEpoch) return placed;
   checkedIn = stillEpoch;
   const LayoutSource& from = Source();
   if (from.ownCanvas) {
-    Placement root;
-    root.local = from.ownCanvas->GetRootRect(this);
-    root.canvas = from.ownCanvas;
-    root.root = root.local;
-    if (placedVersion == 0 || !(placed == root)) {
-      placed = root;
+    // The root: its own rectangle in the canvas plane, nothing above it.
+    const Rect local = from.ownCanvas->GetRootRect(this);
+    const bool same = placedVersion != 0 && placed.local == local && placed.root == local &&
+                      placed.canvas == from.ownCanvas && placed.toPlane == glm::mat3(1.0f);
+    if (!same) {
+      placed = Placement{local, glm::mat3(1.0f), from.ownCanvas, local};
       placedVersion = ++lastVersion;
     }
     return placed;
   }
-
-  Placement outer;
-  const Placement* parent = &outer;
-  uint64_t parentVersion = 0;
   if (from.parentRect) {
-    parent = &from.parentRect->Place();
-    parentVersion = from.parentRect->placedVersion;
-  } else if (from.parentCanvas) {
+    const Placement& parent = from.parentRect->Place();
+    const uint64_t parentVersion = from.parentRect->placedVersion;
+    const LayoutInputs inputs = Inputs();
+    // Most often nothing changed: the parent's placement and this rectangle's fields are as they were.
+    if (placedVersion != 0 && placedOnParent == parentVersion && inputs == placedFrom) return placed;
+    placedIn = Placement{};
+    return PlaceIn(parent, parentVersion, inputs);
+  }
+  Placement outer;  // the root the rectangle is laid out in
+  if (from.parentCanvas) {
     outer.local = from.parentCanvas->GetRootRect();
     outer.canvas = from.parentCanvas;
-    outer.root = outer.local;
   } else {
     // Outside any canvas: laid out in a screen-sized root at scale 1 (shown and hit by nothing).
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
     outer.local = Rect{-width * 0.5f, -height * 0.5f, width, height};
-    outer.root = outer.local;
   }
+  outer.root = outer.local;
   const LayoutInputs inputs = Inputs();
-  const bool sameParent = from.parentRect ? placedOnParent == parentVersion : placedIn == *parent;
-  if (placedVersion != 0 && sameParent && inputs == placedFrom) return placed;
+  if (placedVersion != 0 && placedIn == outer && inputs == placedFrom) return placed;
+  placedIn = outer;
+  return PlaceIn(outer, 0, inputs);
+}
 
-  const Rect& p = parent->local;
+const RectTransform::Placement& RectTransform::PlaceIn(const Placement& parent, uint64_t parentVersion,
+                                                       const LayoutInputs& inputs) const {
+  const Rect& p = parent.local;
   const glm::vec2 anchorLow = p.Min() + anchorMin * p.Size();
   const glm::vec2 anchorHigh = p.Min() + anchorMax * p.Size();
   const glm::vec2 size = (anchorHigh - anchorLow) + sizeDelta;
@@ -212,12 +217,11 @@ const RectTransform::Placement& RectTransform::Place() const {
 
   const glm::vec2 low = -pivot * size;
   placed.local = Rect{low.x, low.y, size.x, size.y};
-  placed.toPlane = parent->toPlane * Affine(pivotAt, glm::vec2(xAxis), glm::vec2(yAxis));
-  placed.canvas = parent->canvas;
-  placed.root = parent->root;
+  placed.toPlane = parent.toPlane * Affine(pivotAt, glm::vec2(xAxis), glm::vec2(yAxis));
+  placed.canvas = parent.canvas;
+  placed.root = parent.root;
   placedFrom = inputs;
   placedOnParent = parentVersion;
-  placedIn = from.parentRect ? Placement{} : *parent;
   placedVersion = ++lastVersion;
   return placed;
 }

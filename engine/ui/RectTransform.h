@@ -101,6 +101,8 @@ class RectTransform final : public Component {
   /// The placement, worked out again only when this rectangle, a rectangle above it, the canvas or
   /// the screen changed since the last time (fields are compared, so a plain assignment counts).
   [[nodiscard]] const Placement& Place() const;
+  /// Works the placement out in `parent` (whose placedVersion, for a parent rectangle, is given).
+  const Placement& PlaceIn(const Placement& parent, uint64_t parentVersion, const LayoutInputs& inputs) const;
   [[nodiscard]] const LayoutSource& Source() const;
   [[nodiscard]] LayoutInputs Inputs() const;
   [[nodiscard]] static bool PlaneToScreen(const Placement& placement, glm::vec2 plane, const Camera* camera,
@@ -109,6 +111,7 @@ class RectTransform final : public Component {
                                             std::array<glm::vec2, 4>& corners);
 
   static inline uint64_t stillEpoch = 0;  // the interface hold under way, 0: none
+  static inline uint64_t lastVersion = 0;  // the last placedVersion handed out
   mutable LayoutSource source;       // see LayoutSource
   mutable uint64_t checkedIn = 0;    // the hold in which the placement was last checked
   mutable Placement placed;          // the last placement
