@@ -28,8 +28,10 @@ bool Canvas::IsCameraShown() const {
 
 float Canvas::GetScaleFactor() const {
   if (!IsScreenSpace()) return 1.0f;
-  const auto width = static_cast<float>(Screen::Width());
-  const auto height = static_cast<float>(Screen::Height());
+  return ScaleFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+float Canvas::ScaleFor(float width, float height) const {
   if (width <= 0 || height <= 0 || referenceWidth <= 0 || referenceHeight <= 0) return 1.0f;
   ScaleMemo& memo = scaleMemo;
   if (memo.width == width && memo.height == height && memo.referenceWidth == referenceWidth &&
@@ -51,8 +53,8 @@ Rect Canvas::GetRootRect(const RectTransform* rect) const {
   const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
   glm::vec2 size(100.0f);
   if (IsScreenSpace()) {
-    const float scale = GetScaleFactor();
-    size = glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / scale;
+    const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    size = screen / ScaleFor(screen.x, screen.y);
   } else if (rect) {
     size = rect->sizeDelta;
   }

@@ -65,6 +65,9 @@ class Canvas final : public Component {
     float width = -1, height = -1, referenceWidth = 0, referenceHeight = 0, match = 0;
     float factor = 1;
   };
+  /// The scale factor of a screen canvas for a screen of that size.
+  [[nodiscard]] float ScaleFor(float width, float height) const;
+
   mutable ScaleMemo scaleMemo;          // see ScaleMemo
   mutable uint64_t rootStamp = 0;       // Engine::InterfaceStamp at which `root` was found; 0: never
   mutable bool root = true;             // no canvas above, as found at rootStamp

@@ -134,7 +134,10 @@ Canvas* RectTransform::GetCanvas() const {
 
 const RectTransform::LayoutSource& RectTransform::Source() const {
   const uint64_t stamp = Engine::CurrentInterfaceStamp();
-  if (stamp != 0 && source.stamp == stamp) return source;
+  return stamp != 0 && source.stamp == stamp ? source : FindSource(stamp);
+}
+
+const RectTransform::LayoutSource& RectTransform::FindSource(uint64_t stamp) const {
   LayoutSource found;
   found.stamp = stamp;
   if (const Canvas* canvas = GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {

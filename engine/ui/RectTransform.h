@@ -104,6 +104,7 @@ class RectTransform final : public Component {
   /// Works the placement out in `parent` (whose placedVersion, for a parent rectangle, is given).
   const Placement& PlaceIn(const Placement& parent, uint64_t parentVersion, const LayoutInputs& inputs) const;
   [[nodiscard]] const LayoutSource& Source() const;
+  [[nodiscard]] const LayoutSource& FindSource(uint64_t stamp) const;
   [[nodiscard]] LayoutInputs Inputs() const;
   [[nodiscard]] static bool PlaneToScreen(const Placement& placement, glm::vec2 plane, const Camera* camera,
                                           glm::vec2& screen);
