@@ -69,16 +69,20 @@ constexpr double kAfterDefeat = 180;     // seconds a group that beat the team i
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-/// The open islands as the walker sees them: discs of walkable ground.
-IslandRoutes OpenIslands() {
-  std::vector<IslandDisc> discs;
-  for (const NavSurface* ground : FindObjectsOfType<NavSurface>()) {
+/// The open islands as the walker sees them: discs of walkable ground, into `routes`.
+void SeeOpenIslands(IslandRoutes& routes) {
+  // Looked at with every decision: the lists keep their memory.
+  static std::vector<NavSurface*> grounds;
+  static std::vector<IslandDisc> discs;
+  FindObjectsOfType(grounds);
+  discs.clear();
+  for (const NavSurface* ground : grounds) {
     if (ground->shape != NavShapeKind::Disc) continue;
     const Transform& t = ground->GetTransform();
     const glm::vec3 scale = t.GetLossyScale();
     discs.push_back({t.GetPosition(), ground->radius * std::min(scale.x, scale.z)});
   }
-  return IslandRoutes(std::move(discs));
+  routes.SetDiscs(discs);
 }
 
 }  // namespace
@@ -145,7 +149,8 @@ void Bot::BeforeFrame() {
   if (Now() >= nextThink) {
     nextThink = Now() + kThinkEvery;
     // The open land changes only when a zone opens: looked at with each decision, not each frame.
-    openLand = std::make_unique<IslandRoutes>(OpenIslands());
+    if (!openLand) openLand = std::make_unique<IslandRoutes>(std::vector<IslandDisc>{});
+    SeeOpenIslands(*openLand);
     // A person looks at a still screen while deciding: the bot acts only through input, which the
     // interface takes next frame, so one look serves every question of the decision.
     std::optional<UiSystem::Still> still;

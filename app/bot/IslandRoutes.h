@@ -16,6 +16,9 @@ class IslandRoutes {
  public:
   explicit IslandRoutes(std::vector<IslandDisc> islands) : discs(std::move(islands)) {}
 
+  /// The islands open now, in place of the last ones (their list keeps its memory).
+  void SetDiscs(const std::vector<IslandDisc>& islands) { discs.assign(islands.begin(), islands.end()); }
+
   /// The island a point stands on (the nearest centre among those that hold it), or -1.
   [[nodiscard]] int IslandAt(const glm::vec3& point, float slack = 0.5f) const;
   /// Points to walk through from `from` to `to`, ending with `to`; empty when `to` is on no open

@@ -67,7 +67,8 @@ void ShopIslandPlay::Observe(double time) {
     onIsland = false;
     plan.clear();
   }
-  const bool there = OnIsland();
+  const ShopIslandManager* island = ShopIslandManager::Find();  // looked up once a look
+  const bool there = island && island->IsOnIsland();
   if (there && !onIsland) {
     ++stats.shopVisits;
     Plan();
@@ -76,12 +77,9 @@ void ShopIslandPlay::Observe(double time) {
     plan.clear();
   }
   onIsland = there;
-  if (const ShopIslandManager* island = ShopIslandManager::Find()) {
-    if (const Skins* shop = island->skins.Get()) stats.skinsOwned = shop->UnlockedCount();
-  }
+  if (const Skins* shop = island ? island->skins.Get() : nullptr) stats.skinsOwned = shop->UnlockedCount();
   // The hat arena's "new hat" bubble comes up once per hat won.
-  const HatArena* arena = nullptr;
-  if (const ShopIslandManager* island = ShopIslandManager::Find()) arena = island->GetArena();
+  const HatArena* arena = island ? island->GetArena() : nullptr;
   const bool won = arena && arena->bubbles.size() > HatArena::kWonBubble &&
                    Shown(arena->bubbles[HatArena::kWonBubble].Get());
   if (won && !wonBubble) {
