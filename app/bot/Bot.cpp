@@ -290,7 +290,7 @@ bool Bot::AnswerScreens() {
   reviveShown = false;
   if (shop.AnswerScreens()) return true;
   if (AnswerGuides(*const_cast<UIManager*>(hud))) return true;
-  if (team.AnswerScreens(Now(), ZoneReserve())) return true;
+  if (team.AnswerScreens(Now(), [this] { return ZoneReserve(); })) return true;
   if (rewards.AnswerScreens()) return true;
   if (!hud->UIActive()) return false;
   // Any other screen: close it, as a person keen to play on would.

@@ -62,7 +62,7 @@ bool Highlighted(const CritletCell& cell) {
 
 }  // namespace
 
-bool TeamPlanner::AnswerScreens(double now, int reserve) {
+bool TeamPlanner::AnswerScreens(double now, const std::function<int()>& reserve) {
   UIManager* hud = UIManager::Find();
   if (!hud) return false;
   const ShowCritletMenu* evolution = hud->evolutionMenu.Get();
@@ -100,7 +100,7 @@ bool TeamPlanner::AnswerScreens(double now, int reserve) {
     }
     return true;
   }
-  if (CritletMenu* menu = hud->critletMenu.Get(); Shown(menu)) return AnswerUpgrade(*hud, *menu, now, reserve);
+  if (CritletMenu* menu = hud->critletMenu.Get(); Shown(menu)) return AnswerUpgrade(*hud, *menu, now, reserve());
   if (CollectionMenu* collection = hud->collectionMenu.Get(); Shown(collection)) return AnswerCollection(*hud, *collection, now);
   return false;
 }

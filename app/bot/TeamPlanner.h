@@ -38,8 +38,9 @@ class TeamPlanner {
   TeamPlanner(Tap tapButton, Say sayLine) : tap(std::move(tapButton)), say(std::move(sayLine)) { leftAt.fill(-1000); }
 
   /// Answers the upgrade screen, the collection or a presentation screen when one is up; true
-  /// when one is (the bot attends to it). `reserve` coins are kept for a zone close by.
-  bool AnswerScreens(double now, int reserve);
+  /// when one is (the bot attends to it). `reserve` gives the coins kept for a zone close by, asked
+  /// only on the upgrade screen.
+  bool AnswerScreens(double now, const std::function<int()>& reserve);
   /// Between fights: opens a team card's upgrade screen or the collection when there is something
   /// to do there; true when it tapped.
   bool Idle(double now, int reserve);
