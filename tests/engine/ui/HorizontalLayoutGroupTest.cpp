@@ -93,6 +93,27 @@ TEST_F(RowTest, HiddenChildrenLeaveNoGapAndNewOnesArePlacedBeforeTheFrameIsDrawn
 }
 
 // The row keeps its list of children between frames: each change to who is in it shows in the next layout.
+// The row keeps its own rectangle with its list of children: one put in place of the first is the
+// one it centres the children in, from the frame it is destroyed.
+TEST_F(RowTest, CentresInItsOwnRectangleWhenThatOneIsReplaced) {
+  layout->alignment = RowAlignment::Center;
+  RectTransform& a = Child("A", {100, 80});
+  Child("B", {100, 80});
+  context.Start();
+  context.StepFrame();
+  EXPECT_FLOAT_EQ(a.anchoredPosition.x, (1000 - 210) * 0.5f + 50);
+
+  GameObject& object = row->GetGameObject();
+  Destroy(*row);
+  RectTransform& narrower = object.AddComponent<RectTransform>();
+  narrower.sizeDelta = {600, 200};
+  layout->Layout();
+  EXPECT_FLOAT_EQ(a.anchoredPosition.x, (600 - 210) * 0.5f + 50) << "replaced this frame";
+  context.StepFrame();
+  context.StepFrame();
+  EXPECT_FLOAT_EQ(a.anchoredPosition.x, (600 - 210) * 0.5f + 50) << "once the first is freed";
+}
+
 TEST_F(RowTest, FollowsChildrenThatMoveComeAndGo) {
   RectTransform& a = Child("A", {100, 80});
   RectTransform& b = Child("B", {200, 80});
