@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
-#include <span>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -43,12 +42,14 @@ bool Usable(const glm::vec3& origin, const glm::vec3& direction, float maxDistan
 namespace {
 
 constexpr float kPushMargin = 1.0f;  // units a body's push-outs may add to its travel before the wide search
+/// Up to this many obstacles (or triggers) a scan of their bounds costs less than filling and asking a grid.
+constexpr std::size_t kScanUpTo = 128;
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 
 bool Within(const Aabb& inner, const Aabb& outer) {
-  return inner.min.x >= outer.min.x && inner.min.z >= outer.min.z && inner.max.x <= outer.max.x &&
-         inner.max.z <= outer.max.z;
+  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+         inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
 }  // namespace
@@ -83,11 +84,7 @@ void PhysicsWorld::GatherColliders() {
   entries.clear();
   for (Collider* collider : colliders.Items()) {
     if (!Live(collider)) continue;
-    Entry entry;
-    entry.collider = collider;
-    entry.body = collider->GetAttachedRigidbody();
-    entry.id = collider->GetInstanceID();
-    entry.trigger = collider->isTrigger;
+    Rigidbody* body = collider->GetAttachedRigidbody();
     // Scenery and resting things keep their shape from step to step: worked out only when changed.
     Collider::Gathered& seen = collider->gathered;
     const Transform& transform = collider->GetTransform();
@@ -107,13 +104,12 @@ void PhysicsWorld::GatherColliders() {
       seen.changes = transform.ChangeCount();  // after the reading, which brought the transform up to date
       seen.valid = true;
     }
-    entry.unchanged = same && seen.step + 1 == steps && seen.body == entry.body && seen.trigger == collider->isTrigger;
+    const bool unchanged = same && seen.step + 1 == steps && seen.body == body && seen.trigger == collider->isTrigger;
     seen.step = steps;
-    seen.body = entry.body;
+    seen.body = body;
     seen.trigger = collider->isTrigger;
-    entry.shape = seen.shape;
-    entry.bounds = seen.bounds;
-    entries.push_back(entry);
+    entries.push_back(Entry{seen.bounds, collider, &seen.shape, body, collider->GetInstanceID(), -1, collider->isTrigger,
+                            unchanged});
   }
 }
 
@@ -124,8 +120,8 @@ void PhysicsWorld::RegatherMoved() {
     Collider::Gathered& seen = entry.collider->gathered;
     const CollisionShape shape = entry.collider->GetWorldShape();
     seen.changes = entry.collider->GetTransform().ChangeCount();
-    if (shape.SameAs(entry.shape)) continue;  // did not move: as unchanged as gathered
-    seen.shape = entry.shape = shape;
+    if (shape.SameAs(seen.shape)) continue;  // did not move: as unchanged as gathered
+    seen.shape = shape;
     seen.bounds = entry.bounds = shape.Bounds();
     entry.unchanged = false;
   }
@@ -135,15 +131,19 @@ void PhysicsWorld::StepBodies(float deltaTime) {
   // Solid colliders that no dynamic body owns: what dynamic bodies are pushed out of.
   obstacles.clear();
   obstacleBounds.clear();
-  obstacleGrid.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if (e.trigger || (e.body && e.body->IsDynamic())) continue;
-    obstacleGrid.Insert(static_cast<uint32_t>(obstacles.size()), Flat(e.bounds.min), Flat(e.bounds.max));
     obstacles.push_back(i);
     obstacleBounds.push_back(e.bounds);
   }
-  obstacleGrid.Build();
+  if (obstacles.size() > kScanUpTo) {
+    obstacleGrid.Clear();
+    for (std::size_t k = 0; k < obstacles.size(); ++k) {
+      obstacleGrid.Insert(static_cast<uint32_t>(k), Flat(obstacleBounds[k].min), Flat(obstacleBounds[k].max));
+    }
+    obstacleGrid.Build();
+  }
   // Each body's solid colliders, linked in entry order.
   for (Rigidbody* body : bodies.Items()) {
     if (body) body->firstOwn = -1;
@@ -177,11 +177,12 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
   const int substeps = first < 0 ? 1 : std::clamp(static_cast<int>(std::ceil(travel / kMaxSubstepTravel)), 1, kMaxSubsteps);
   const float step = deltaTime / static_cast<float>(substeps);
 
-  // The obstacles near where the body's colliders can get this step, in entry order. Should the
-  // push-outs carry a collider further, every obstacle is tried, as if there were no grid.
+  // The obstacles that meet where the body's colliders can get this step, in entry order: no other
+  // can meet a collider inside that reach. Should the push-outs carry a collider further, every
+  // obstacle is tried, as if there were no grid.
   Aabb reach;
   bool wide = false;
-  std::span<const uint32_t> near;
+  close.clear();
   if (first >= 0) {
     reach = entries[static_cast<std::size_t>(first)].bounds;
     for (int i = first; i >= 0; i = entries[static_cast<std::size_t>(i)].nextOwn) {
@@ -192,7 +193,15 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
     const glm::vec3 margin(travel + kPushMargin);
     reach.min -= margin;
     reach.max += margin;
-    near = obstacleGrid.Near(Flat(reach.min), Flat(reach.max), nearby);
+    if (obstacles.size() > kScanUpTo) {
+      for (const uint32_t k : obstacleGrid.Near(Flat(reach.min), Flat(reach.max), nearby)) {
+        if (obstacleBounds[k].Overlaps(reach)) close.push_back(k);
+      }
+    } else {
+      for (std::size_t k = 0; k < obstacleBounds.size(); ++k) {
+        if (obstacleBounds[k].Overlaps(reach)) close.push_back(static_cast<uint32_t>(k));
+      }
+    }
   }
 
   glm::vec3 offset(0.0f);
@@ -204,12 +213,12 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
         const Entry& mine = entries[static_cast<std::size_t>(m)];
         const Aabb bounds{mine.bounds.min + offset, mine.bounds.max + offset};
         if (!wide && !Within(bounds, reach)) wide = true;
-        const std::size_t count = wide ? obstacles.size() : near.size();
-        for (std::size_t k = 0; k < count; ++k) {
-          const std::size_t o = wide ? k : near[k];
-          if (!bounds.Overlaps(obstacleBounds[o])) continue;
-          const Entry& obstacle = entries[obstacles[o]];
-          const auto contact = CollisionShape::Penetrate(mine.shape.Translated(offset), obstacle.shape);
+        const std::size_t count = wide ? obstacles.size() : close.size();
+        for (std::size_t n = 0; n < count; ++n) {
+          const std::size_t k = wide ? n : close[n];
+          if (!bounds.Overlaps(obstacleBounds[k])) continue;
+          const CollisionShape& obstacle = *entries[obstacles[k]].shape;
+          const auto contact = CollisionShape::Penetrate(mine.shape->Translated(offset), obstacle);
           if (!contact) continue;
           offset += contact->normal * contact->depth;
           pushed = true;
@@ -234,32 +243,49 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
 
 void PhysicsWorld::UpdateContacts() {
   pairs.clear();
-  triggerGrid.Clear();
-  bool anyTrigger = false;
+  triggerEntries.clear();
+  triggerBounds.clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].trigger) continue;
-    triggerGrid.Insert(static_cast<uint32_t>(i), Flat(entries[i].bounds.min), Flat(entries[i].bounds.max));
-    anyTrigger = true;
+    triggerEntries.push_back(i);
+    triggerBounds.push_back(entries[i].bounds);
   }
-  triggerGrid.Build();
-  // Every pair holds a trigger: pair each collider with the triggers near it, trigger pairs once.
-  for (std::size_t j = 0; j < entries.size() && anyTrigger; ++j) {
+  const bool gridded = triggerEntries.size() > kScanUpTo;
+  if (gridded) {
+    triggerGrid.Clear();
+    for (std::size_t k = 0; k < triggerEntries.size(); ++k) {
+      triggerGrid.Insert(static_cast<uint32_t>(k), Flat(triggerBounds[k].min), Flat(triggerBounds[k].max));
+    }
+    triggerGrid.Build();
+  }
+  // Every pair holds a trigger: pair each collider with the triggers near it, in entry order, and a
+  // trigger only with the triggers before it (the later ones pair with it from their own side).
+  std::size_t triggersBefore = 0;
+  for (std::size_t j = 0; j < entries.size() && !triggerEntries.empty(); ++j) {
     const Entry& b = entries[j];
-    for (const uint32_t i : triggerGrid.Near(Flat(b.bounds.min), Flat(b.bounds.max), nearby)) {
-      if (b.trigger && i >= j) break;  // the later triggers pair with this one from their own side
-      const Entry& a = entries[i];
-      if (!a.bounds.Overlaps(b.bounds)) continue;  // first: it turns most away
+    const std::size_t limit = b.trigger ? triggersBefore++ : triggerEntries.size();
+    auto pairWith = [&](std::size_t k) {
+      if (!triggerBounds[k].Overlaps(b.bounds)) return;  // first: it turns most away
+      const Entry& a = entries[triggerEntries[k]];
       // Scenery never triggers scenery, and a body never triggers itself.
-      if (!a.body && !b.body) continue;
-      if (a.body && a.body == b.body) continue;
+      if (!a.body && !b.body) return;
+      if (a.body && a.body == b.body) return;
       const bool aFirst = a.id < b.id;
       const Entry& low = aFirst ? a : b;
       const Entry& high = aFirst ? b : a;
       // Two colliders as they were in the last step touch as they did then.
       const bool overlap = a.unchanged && b.unchanged ? contacts.Has(low.id, high.id)
-                                                      : CollisionShape::Overlap(a.shape, b.shape);
-      if (!overlap) continue;
+                                                      : CollisionShape::Overlap(*a.shape, *b.shape);
+      if (!overlap) return;
       pairs.push_back(TriggerContacts::Pair{low.id, high.id, Ref<Collider>(low.collider), Ref<Collider>(high.collider)});
+    };
+    if (gridded) {
+      for (const uint32_t k : triggerGrid.Near(Flat(b.bounds.min), Flat(b.bounds.max), nearby)) {
+        if (k >= limit) break;
+        pairWith(k);
+      }
+    } else {
+      for (std::size_t k = 0; k < limit; ++k) pairWith(k);
     }
   }
   std::sort(pairs.begin(), pairs.end(), [](const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {

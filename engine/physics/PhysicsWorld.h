@@ -58,15 +58,16 @@ class PhysicsWorld final : public EngineSystem {
   float friction = 0.6f;                  // sliding speed lost per unit of speed stopped by a surface
 
  private:
+  /// What the step reads of a collider, small (one cache line): every pair and push-out test walks them.
   struct Entry {
-    Collider* collider = nullptr;  // live for the whole step (no game code runs before delivery)
-    CollisionShape shape;          // world shape at the time of gathering
-    Aabb bounds;                   // of shape
-    Rigidbody* body = nullptr;     // attached body, or null for scenery
-    int id = 0;                    // instance id, for ordering
-    int nextOwn = -1;              // the body's next solid collider among the entries, or -1
-    bool trigger = false;          // the collider's isTrigger
-    bool unchanged = false;        // same shape, body and kind as in the last step: its pairs overlap as then
+    Aabb bounds;                            // of shape
+    Collider* collider = nullptr;           // live for the whole step (no game code runs before delivery)
+    const CollisionShape* shape = nullptr;  // the collider's kept world shape, at the time of gathering
+    Rigidbody* body = nullptr;              // attached body, or null for scenery
+    int id = 0;                             // instance id, for ordering
+    int nextOwn = -1;                       // the body's next solid collider among the entries, or -1
+    bool trigger = false;                   // the collider's isTrigger
+    bool unchanged = false;                 // same shape, body and kind as in the last step: its pairs overlap as then
   };
   void GatherColliders();
   /// Shapes again for the colliders that dynamic bodies carry: only bodies moved since the gathering.
@@ -84,12 +85,13 @@ class PhysicsWorld final : public EngineSystem {
   // Kept from step to step so that a steady step allocates nothing.
   std::vector<Entry> entries;                // this step's live colliders, in list order
   std::vector<std::size_t> obstacles;        // entries that dynamic bodies are pushed out of
-  std::vector<Aabb> obstacleBounds;          // their bounds, side by side for the bodies' scans
-  // A body tests the obstacles of its reach in every sub-step and push-out round, so up to 128
-  // obstacles a bounds test of each costs less than looking up and sorting the cells.
-  SpatialGrid obstacleGrid{6.0f, 128};       // obstacles by place (items are positions in `obstacles`)
-  SpatialGrid triggerGrid{6.0f};             // trigger entries by place
+  std::vector<Aabb> obstacleBounds;          // their bounds, side by side for the scans
+  SpatialGrid obstacleGrid{6.0f};            // obstacles by place (items are positions in `obstacles`), when many
+  std::vector<std::size_t> triggerEntries;   // trigger entries
+  std::vector<Aabb> triggerBounds;           // their bounds, side by side for the scans
+  SpatialGrid triggerGrid{6.0f};             // triggers by place (items are positions in `triggerEntries`), when many
   std::vector<uint32_t> nearby;              // a grid query's answer
+  std::vector<uint32_t> close;               // obstacles (positions in `obstacles`) that meet a moving body's reach
   std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps
   std::vector<TriggerEvent> events;          // this step's trigger events
 };
