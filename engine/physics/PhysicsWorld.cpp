@@ -54,6 +54,32 @@ bool Within(const Aabb& inner, const Aabb& outer) {
 
 }  // namespace
 
+void PhysicsWorld::Placed::Build() {
+  gridded = entries.size() > kScanUpTo;
+  if (!gridded) return;
+  grid.Clear();
+  for (std::size_t k = 0; k < bounds.size(); ++k) {
+    grid.Insert(static_cast<uint32_t>(k), Flat(bounds[k].min), Flat(bounds[k].max));
+  }
+  grid.Build();
+}
+
+template <class Visit>
+void PhysicsWorld::Placed::VisitMeeting(const Aabb& box, std::size_t limit, std::vector<uint32_t>& scratch,
+                                        Visit&& visit) const {
+  if (gridded) {
+    for (const uint32_t k : grid.Near(Flat(box.min), Flat(box.max), scratch)) {
+      if (k >= limit) break;
+      if (bounds[k].Overlaps(box)) visit(k);
+    }
+    return;
+  }
+  const Aabb* placed = bounds.data();
+  for (std::size_t k = 0; k < limit; ++k) {
+    if (placed[k].Overlaps(box)) visit(k);
+  }
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) { colliders.Add(collider, collider.worldSlot); }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -129,21 +155,13 @@ void PhysicsWorld::RegatherMoved() {
 
 void PhysicsWorld::StepBodies(float deltaTime) {
   // Solid colliders that no dynamic body owns: what dynamic bodies are pushed out of.
-  obstacles.clear();
-  obstacleBounds.clear();
+  obstacles.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if (e.trigger || (e.body && e.body->IsDynamic())) continue;
-    obstacles.push_back(i);
-    obstacleBounds.push_back(e.bounds);
+    obstacles.Add(i, e.bounds);
   }
-  if (obstacles.size() > kScanUpTo) {
-    obstacleGrid.Clear();
-    for (std::size_t k = 0; k < obstacles.size(); ++k) {
-      obstacleGrid.Insert(static_cast<uint32_t>(k), Flat(obstacleBounds[k].min), Flat(obstacleBounds[k].max));
-    }
-    obstacleGrid.Build();
-  }
+  obstacles.Build();
   // Each body's solid colliders, linked in entry order.
   for (Rigidbody* body : bodies.Items()) {
     if (body) body->firstOwn = -1;
@@ -193,15 +211,8 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
     const glm::vec3 margin(travel + kPushMargin);
     reach.min -= margin;
     reach.max += margin;
-    if (obstacles.size() > kScanUpTo) {
-      for (const uint32_t k : obstacleGrid.Near(Flat(reach.min), Flat(reach.max), nearby)) {
-        if (obstacleBounds[k].Overlaps(reach)) close.push_back(k);
-      }
-    } else {
-      for (std::size_t k = 0; k < obstacleBounds.size(); ++k) {
-        if (obstacleBounds[k].Overlaps(reach)) close.push_back(static_cast<uint32_t>(k));
-      }
-    }
+    obstacles.VisitMeeting(reach, obstacles.Count(), nearby,
+                           [this](std::size_t k) { close.push_back(static_cast<uint32_t>(k)); });
   }
 
   glm::vec3 offset(0.0f);
@@ -213,11 +224,11 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
         const Entry& mine = entries[static_cast<std::size_t>(m)];
         const Aabb bounds{mine.bounds.min + offset, mine.bounds.max + offset};
         if (!wide && !Within(bounds, reach)) wide = true;
-        const std::size_t count = wide ? obstacles.size() : close.size();
+        const std::size_t count = wide ? obstacles.Count() : close.size();
         for (std::size_t n = 0; n < count; ++n) {
           const std::size_t k = wide ? n : close[n];
-          if (!bounds.Overlaps(obstacleBounds[k])) continue;
-          const CollisionShape& obstacle = *entries[obstacles[k]].shape;
+          if (!bounds.Overlaps(obstacles.bounds[k])) continue;
+          const CollisionShape& obstacle = *entries[obstacles.entries[k]].shape;
           const auto contact = CollisionShape::Penetrate(mine.shape->Translated(offset), obstacle);
           if (!contact) continue;
           offset += contact->normal * contact->depth;
@@ -243,30 +254,18 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
 
 void PhysicsWorld::UpdateContacts() {
   pairs.clear();
-  triggerEntries.clear();
-  triggerBounds.clear();
+  triggerColliders.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].trigger) continue;
-    triggerEntries.push_back(i);
-    triggerBounds.push_back(entries[i].bounds);
+    if (entries[i].trigger) triggerColliders.Add(i, entries[i].bounds);
   }
-  const bool gridded = triggerEntries.size() > kScanUpTo;
-  if (gridded) {
-    triggerGrid.Clear();
-    for (std::size_t k = 0; k < triggerEntries.size(); ++k) {
-      triggerGrid.Insert(static_cast<uint32_t>(k), Flat(triggerBounds[k].min), Flat(triggerBounds[k].max));
-    }
-    triggerGrid.Build();
-  }
-  // Every pair holds a trigger: pair each collider with the triggers near it, in entry order, and a
-  // trigger only with the triggers before it (the later ones pair with it from their own side).
+  triggerColliders.Build();
+  // Every pair holds a trigger: pair each collider with the triggers that meet it, and a trigger only
+  // with the triggers before it (the later ones pair with it from their own side).
   std::size_t triggersBefore = 0;
-  for (std::size_t j = 0; j < entries.size() && !triggerEntries.empty(); ++j) {
+  for (std::size_t j = 0; j < entries.size() && triggerColliders.Count() > 0; ++j) {
     const Entry& b = entries[j];
-    const std::size_t limit = b.trigger ? triggersBefore++ : triggerEntries.size();
-    auto pairWith = [&](std::size_t k) {
-      if (!triggerBounds[k].Overlaps(b.bounds)) return;  // first: it turns most away
-      const Entry& a = entries[triggerEntries[k]];
+    triggerColliders.VisitMeeting(b.bounds, b.trigger ? triggersBefore++ : triggerColliders.Count(), nearby, [&](std::size_t k) {
+      const Entry& a = entries[triggerColliders.entries[k]];
       // Scenery never triggers scenery, and a body never triggers itself.
       if (!a.body && !b.body) return;
       if (a.body && a.body == b.body) return;
@@ -278,16 +277,9 @@ void PhysicsWorld::UpdateContacts() {
                                                       : CollisionShape::Overlap(*a.shape, *b.shape);
       if (!overlap) return;
       pairs.push_back(TriggerContacts::Pair{low.id, high.id, Ref<Collider>(low.collider), Ref<Collider>(high.collider)});
-    };
-    if (gridded) {
-      for (const uint32_t k : triggerGrid.Near(Flat(b.bounds.min), Flat(b.bounds.max), nearby)) {
-        if (k >= limit) break;
-        pairWith(k);
-      }
-    } else {
-      for (std::size_t k = 0; k < limit; ++k) pairWith(k);
-    }
+    });
   }
+  // Pairs were found in the order of the lists: the contacts want them by instance ids.
   std::sort(pairs.begin(), pairs.end(), [](const TriggerContacts::Pair& x, const TriggerContacts::Pair& y) {
     return x.firstId != y.firstId ? x.firstId < y.firstId : x.secondId < y.secondId;
   });

@@ -69,6 +69,30 @@ class PhysicsWorld final : public EngineSystem {
     bool trigger = false;                   // the collider's isTrigger
     bool unchanged = false;                 // same shape, body and kind as in the last step: its pairs overlap as then
   };
+  /// Entries of one kind (obstacles, triggers) by their bounds: scanned while few, looked up in a grid
+  /// when many. Items are positions in the list, in entry order.
+  struct Placed {
+    std::vector<std::size_t> entries;  // positions in `PhysicsWorld::entries`, ascending
+    std::vector<Aabb> bounds;          // theirs, side by side for the scans
+    SpatialGrid grid{6.0f};            // by place, filled only when there are many
+    bool gridded = false;              // the grid holds them
+
+    [[nodiscard]] std::size_t Count() const { return entries.size(); }
+    void Clear() {
+      entries.clear();
+      bounds.clear();
+    }
+    void Add(std::size_t entry, const Aabb& box) {
+      entries.push_back(entry);
+      bounds.push_back(box);
+    }
+    /// After the last Add, before the first visit.
+    void Build();
+    /// Calls visit(k) for every item k below `limit` whose bounds meet `box`, ascending.
+    template <class Visit>
+    void VisitMeeting(const Aabb& box, std::size_t limit, std::vector<uint32_t>& scratch, Visit&& visit) const;
+  };
+
   void GatherColliders();
   /// Shapes again for the colliders that dynamic bodies carry: only bodies moved since the gathering.
   void RegatherMoved();
@@ -84,12 +108,8 @@ class PhysicsWorld final : public EngineSystem {
 
   // Kept from step to step so that a steady step allocates nothing.
   std::vector<Entry> entries;                // this step's live colliders, in list order
-  std::vector<std::size_t> obstacles;        // entries that dynamic bodies are pushed out of
-  std::vector<Aabb> obstacleBounds;          // their bounds, side by side for the scans
-  SpatialGrid obstacleGrid{6.0f};            // obstacles by place (items are positions in `obstacles`), when many
-  std::vector<std::size_t> triggerEntries;   // trigger entries
-  std::vector<Aabb> triggerBounds;           // their bounds, side by side for the scans
-  SpatialGrid triggerGrid{6.0f};             // triggers by place (items are positions in `triggerEntries`), when many
+  Placed obstacles;                          // what dynamic bodies are pushed out of
+  Placed triggerColliders;                   // what reports contacts
   std::vector<uint32_t> nearby;              // a grid query's answer
   std::vector<uint32_t> close;               // obstacles (positions in `obstacles`) that meet a moving body's reach
   std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps
