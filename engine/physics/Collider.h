@@ -62,6 +62,7 @@ class Collider : public Component {
     uint32_t changes = 0;              // Transform::ChangeCount after it was read
     const Rigidbody* body = nullptr;   // the attached body then
     uint64_t step = 0;                 // the step that last gathered it
+    uint64_t stillStep = 0;            // the last step in which it was as in the step before
     bool trigger = false;              // isTrigger then
     bool valid = false;                // shape holds what the fields and transform gave
   };

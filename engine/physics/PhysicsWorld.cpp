@@ -132,6 +132,7 @@ void PhysicsWorld::GatherColliders() {
     }
     const bool unchanged = same && seen.step + 1 == steps && seen.body == body && seen.trigger == collider->isTrigger;
     seen.step = steps;
+    seen.stillStep = unchanged ? steps : 0;
     seen.body = body;
     seen.trigger = collider->isTrigger;
     entries.push_back(Entry{seen.bounds, collider, &seen.shape, body, collider->GetInstanceID(), -1, collider->isTrigger,
@@ -149,6 +150,7 @@ void PhysicsWorld::RegatherMoved() {
     if (shape.SameAs(seen.shape)) continue;  // did not move: as unchanged as gathered
     seen.shape = shape;
     seen.bounds = entry.bounds = shape.Bounds();
+    seen.stillStep = 0;
     entry.unchanged = false;
   }
 }
@@ -255,27 +257,45 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
 void PhysicsWorld::UpdateContacts() {
   pairs.clear();
   triggerColliders.Clear();
+  movedTriggers.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].trigger) triggerColliders.Add(i, entries[i].bounds);
+    const Entry& e = entries[i];
+    if (!e.trigger) continue;
+    triggerColliders.Add(i, e.bounds);
+    if (!e.unchanged) movedTriggers.Add(i, e.bounds);
   }
   triggerColliders.Build();
-  // Every pair holds a trigger: pair each collider with the triggers that meet it, and a trigger only
-  // with the triggers before it (the later ones pair with it from their own side).
+  movedTriggers.Build();
+  // Two colliders as they were in the last step touch as they did then: their contacts carry over.
+  for (const TriggerContacts::Pair& contact : contacts.Pairs()) {
+    const Collider* first = contact.first.Get();
+    const Collider* second = contact.second.Get();
+    if (first && second && first->gathered.stillStep == steps && second->gathered.stillStep == steps) {
+      pairs.push_back(contact);
+    }
+  }
+  // Every other pair holds a trigger and a collider that changed: pair each collider with the
+  // triggers that meet it (an unchanged one only with the changed triggers), and a trigger only with
+  // the triggers before it (the later ones pair with it from their own side).
   std::size_t triggersBefore = 0;
+  std::size_t movedBefore = 0;
   for (std::size_t j = 0; j < entries.size() && triggerColliders.Count() > 0; ++j) {
     const Entry& b = entries[j];
-    triggerColliders.VisitMeeting(b.bounds, b.trigger ? triggersBefore++ : triggerColliders.Count(), nearby, [&](std::size_t k) {
-      const Entry& a = entries[triggerColliders.entries[k]];
+    const Placed& candidates = b.unchanged ? movedTriggers : triggerColliders;
+    const std::size_t before = b.unchanged ? movedBefore : triggersBefore;
+    if (b.trigger) {
+      ++triggersBefore;
+      if (!b.unchanged) ++movedBefore;
+    }
+    candidates.VisitMeeting(b.bounds, b.trigger ? before : candidates.Count(), nearby, [&](std::size_t k) {
+      const Entry& a = entries[candidates.entries[k]];
       // Scenery never triggers scenery, and a body never triggers itself.
       if (!a.body && !b.body) return;
       if (a.body && a.body == b.body) return;
+      if (!CollisionShape::Overlap(*a.shape, *b.shape)) return;
       const bool aFirst = a.id < b.id;
       const Entry& low = aFirst ? a : b;
       const Entry& high = aFirst ? b : a;
-      // Two colliders as they were in the last step touch as they did then.
-      const bool overlap = a.unchanged && b.unchanged ? contacts.Has(low.id, high.id)
-                                                      : CollisionShape::Overlap(*a.shape, *b.shape);
-      if (!overlap) return;
       pairs.push_back(TriggerContacts::Pair{low.id, high.id, Ref<Collider>(low.collider), Ref<Collider>(high.collider)});
     });
   }

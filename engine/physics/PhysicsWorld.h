@@ -67,7 +67,7 @@ class PhysicsWorld final : public EngineSystem {
     int id = 0;                             // instance id, for ordering
     int nextOwn = -1;                       // the body's next solid collider among the entries, or -1
     bool trigger = false;                   // the collider's isTrigger
-    bool unchanged = false;                 // same shape, body and kind as in the last step: its pairs overlap as then
+    bool unchanged = false;                 // same shape, body and kind as in the last step: its pairs touch as then
   };
   /// Entries of one kind (obstacles, triggers) by their bounds: scanned while few, looked up in a grid
   /// when many. Items are positions in the list, in entry order.
@@ -110,6 +110,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Entry> entries;                // this step's live colliders, in list order
   Placed obstacles;                          // what dynamic bodies are pushed out of
   Placed triggerColliders;                   // what reports contacts
+  Placed movedTriggers;                      // those of them not unchanged
   std::vector<uint32_t> nearby;              // a grid query's answer
   std::vector<uint32_t> close;               // obstacles (positions in `obstacles`) that meet a moving body's reach
   std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps

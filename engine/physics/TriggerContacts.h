@@ -28,6 +28,8 @@ class TriggerContacts {
   };
 
   [[nodiscard]] std::size_t Count() const { return contacts.size(); }
+  /// The contacts, sorted by id pair.
+  [[nodiscard]] const std::vector<Pair>& Pairs() const { return contacts; }
   [[nodiscard]] bool Has(const Collider& a, const Collider& b) const;
   /// The same by instance ids, the lower first.
   [[nodiscard]] bool Has(int firstId, int secondId) const;
