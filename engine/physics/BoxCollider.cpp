@@ -13,7 +13,7 @@ void BoxCollider::Declare(Fields<BoxCollider>& f) {
 
 CollisionShape BoxCollider::GetWorldShape() const {
   const Transform& t = GetTransform();
-  return CollisionShape::Box(t.TransformPoint(center), t.GetRotation(), glm::abs(size * t.GetLossyScale()) * 0.5f);
+  return CollisionShape::Box(WorldCenter(t), t.GetRotation(), glm::abs(size * t.GetLossyScale()) * 0.5f);
 }
 
 }  // namespace engine

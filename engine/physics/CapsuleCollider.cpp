@@ -21,7 +21,7 @@ CollisionShape CapsuleCollider::GetWorldShape() const {
   const float radial = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   const float worldRadius = radius * radial;
   const float worldHeight = height * scale[axis];
-  return CollisionShape::Capsule(t.TransformPoint(center), t.GetRotation(), axis, worldRadius,
+  return CollisionShape::Capsule(WorldCenter(t), t.GetRotation(), axis, worldRadius,
                                  worldHeight * 0.5f - worldRadius);
 }
 

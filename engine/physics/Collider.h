@@ -33,6 +33,9 @@ class Collider : public Component {
   /// step works the shape out again only when these, `center` or the transform change.
   [[nodiscard]] virtual glm::vec4 ShapeFields() const = 0;
   [[nodiscard]] Aabb GetBounds() const { return GetWorldShape().Bounds(); }
+  /// `center` in world space: the centre of the world shape, the one part of it that moving the
+  /// object (and nothing else) changes.
+  [[nodiscard]] glm::vec3 GetWorldCenter() const { return WorldCenter(GetTransform()); }
   /// The enabled body on this object or its nearest ancestor with one; null for scenery.
   [[nodiscard]] Rigidbody* GetAttachedRigidbody() const;
 
@@ -41,6 +44,8 @@ class Collider : public Component {
 
  protected:
   /// Declares the fields every collider shares; each collider type calls it from its own Declare.
+  /// The same from the collider's own transform, for the shapes.
+  [[nodiscard]] glm::vec3 WorldCenter(const Transform& t) const { return t.TransformPoint(center); }
   template <class T>
   static void DeclareCollider(Fields<T>& f) {
     f.Add("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));

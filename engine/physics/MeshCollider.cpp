@@ -14,7 +14,7 @@ void MeshCollider::Declare(Fields<MeshCollider>& f) {
 
 CollisionShape MeshCollider::GetWorldShape() const {
   const Transform& t = GetTransform();
-  return CollisionShape::Box(t.TransformPoint(center), t.GetRotation(), glm::abs(size * t.GetLossyScale()) * 0.5f);
+  return CollisionShape::Box(WorldCenter(t), t.GetRotation(), glm::abs(size * t.GetLossyScale()) * 0.5f);
 }
 
 }  // namespace engine

@@ -141,15 +141,16 @@ void PhysicsWorld::GatherColliders() {
 }
 
 void PhysicsWorld::RegatherMoved() {
-  // No game code ran since the gathering: the same colliders are live, and only dynamic bodies moved.
+  // No game code ran since the gathering: the same colliders are live, and only dynamic bodies moved,
+  // which moves their colliders without turning or scaling them: only the centres change.
   for (Entry& entry : entries) {
     if (!entry.body || !entry.body->IsDynamic()) continue;
     Collider::Gathered& seen = entry.collider->gathered;
-    const CollisionShape shape = entry.collider->GetWorldShape();
+    const glm::vec3 center = entry.collider->GetWorldCenter();
     seen.changes = entry.collider->GetTransform().ChangeCount();
-    if (shape.SameAs(seen.shape)) continue;  // did not move: as unchanged as gathered
-    seen.shape = shape;
-    seen.bounds = entry.bounds = shape.Bounds();
+    if (math::SameBits(center, seen.shape.center)) continue;  // did not move: as unchanged as gathered
+    seen.shape.center = center;
+    seen.bounds = entry.bounds = seen.shape.Bounds();
     seen.stillStep = 0;
     entry.unchanged = false;
   }

@@ -15,7 +15,7 @@ void SphereCollider::Declare(Fields<SphereCollider>& f) {
 CollisionShape SphereCollider::GetWorldShape() const {
   const Transform& t = GetTransform();
   const glm::vec3 scale = glm::abs(t.GetLossyScale());
-  return CollisionShape::Sphere(t.TransformPoint(center), radius * std::max({scale.x, scale.y, scale.z}));
+  return CollisionShape::Sphere(WorldCenter(t), radius * std::max({scale.x, scale.y, scale.z}));
 }
 
 }  // namespace engine

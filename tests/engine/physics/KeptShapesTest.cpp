@@ -113,4 +113,22 @@ TEST_P(KeptShapesBodyTest, AStillDynamicBodyThatMovesIsTestedInThatStep) {
 
 INSTANTIATE_TEST_SUITE_P(Pushes, KeptShapesBodyTest, ::testing::ValuesIn(kPushes), testing_support::CaseName);
 
+TEST(KeptShapesBodyTest, AMovingBodyCarriesItsTurnedAndStretchedColliderAsPlaced) {
+  PhysicsTestScene scene;
+  BoxCollider& volume = scene.Box("Volume", {0, 0, 1.5f}, {0.4f, 0.4f, 0.4f}, true);
+  GameObject& bar = scene.context.Create("Bar");
+  bar.GetTransform().SetPosition({-3, 0, 0});
+  scene.Body(bar, BodyKind::Dynamic).velocity = {60, 0, 0};  // one unit a step
+  // Turned a quarter about y and stretched twice: the stick lies along z and reaches z 1.5.
+  BoxCollider& stick = scene.Box("Stick", {0, 0, 0}, {1.5f, 0.2f, 0.2f});
+  stick.GetTransform().SetParent(&bar.GetTransform(), false);
+  stick.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  stick.GetTransform().SetLocalScale({2, 1, 1});
+  scene.context.Start();
+  for (int step = 1; step <= 4; ++step) {
+    scene.context.StepFrame();
+    EXPECT_EQ(scene.world.HasContact(volume, stick), step == 3) << "step " << step;
+  }
+}
+
 }  // namespace
