@@ -280,14 +280,17 @@ void PhysicsWorld::UpdateContacts() {
   // the triggers before it (the later ones pair with it from their own side).
   std::size_t triggersBefore = 0;
   std::size_t movedBefore = 0;
-  for (std::size_t j = 0; j < entries.size() && triggerColliders.Count() > 0; ++j) {
+  const std::size_t count = triggerColliders.Count() > 0 ? entries.size() : 0;
+  const bool anyMoved = movedTriggers.Count() > 0;
+  for (std::size_t j = 0; j < count; ++j) {
     const Entry& b = entries[j];
-    const Placed& candidates = b.unchanged ? movedTriggers : triggerColliders;
     const std::size_t before = b.unchanged ? movedBefore : triggersBefore;
     if (b.trigger) {
       ++triggersBefore;
       if (!b.unchanged) ++movedBefore;
     }
+    if (b.unchanged && !anyMoved) continue;
+    const Placed& candidates = b.unchanged ? movedTriggers : triggerColliders;
     candidates.VisitMeeting(b.bounds, b.trigger ? before : candidates.Count(), nearby, [&](std::size_t k) {
       const Entry& a = entries[candidates.entries[k]];
       // Scenery never triggers scenery, and a body never triggers itself.
