@@ -158,23 +158,23 @@ void PhysicsWorld::RegatherMoved() {
 
 void PhysicsWorld::StepBodies(float deltaTime) {
   // Solid colliders that no dynamic body owns: what dynamic bodies are pushed out of.
+  // Each body's solid colliders, linked in entry order (a body not met in this step has none).
   obstacles.Clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    if (e.trigger || (e.body && e.body->IsDynamic())) continue;
-    obstacles.Add(i, e.bounds);
+    if (e.trigger) continue;
+    if (!e.body || !e.body->IsDynamic()) obstacles.Add(i, e.bounds);
+    if (!e.body) continue;
+    Rigidbody& body = *e.body;
+    if (body.ownStep == steps) {
+      entries[static_cast<std::size_t>(body.lastOwn)].nextOwn = static_cast<int>(i);
+    } else {
+      body.firstOwn = static_cast<int>(i);
+      body.ownStep = steps;
+    }
+    body.lastOwn = static_cast<int>(i);
   }
   obstacles.Build();
-  // Each body's solid colliders, linked in entry order.
-  for (Rigidbody* body : bodies.Items()) {
-    if (body) body->firstOwn = -1;
-  }
-  for (std::size_t i = entries.size(); i-- > 0;) {
-    Entry& e = entries[i];
-    if (!e.body || e.trigger) continue;
-    e.nextOwn = e.body->firstOwn;
-    e.body->firstOwn = static_cast<int>(i);
-  }
   for (Rigidbody* body : bodies.Items()) {
     if (!body || body->IsDestroyed() || !body->IsActiveAndEnabled()) continue;
     if (!body->IsDynamic()) {
@@ -193,7 +193,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
   body.pendingAcceleration = glm::vec3(0.0f);
   if (body.drag > 0.0f) velocity /= 1.0f + body.drag * deltaTime;
 
-  const int first = body.firstOwn;
+  const int first = body.ownStep == steps ? body.firstOwn : -1;
   const float travel = glm::length(velocity) * deltaTime;
   const int substeps = first < 0 ? 1 : std::clamp(static_cast<int>(std::ceil(travel / kMaxSubstepTravel)), 1, kMaxSubsteps);
   const float step = deltaTime / static_cast<float>(substeps);

@@ -59,7 +59,9 @@ class Rigidbody final : public Component {
   glm::vec3 pendingAcceleration{0.0f};  // from Force and Acceleration, used up by the next step
   PhysicsWorld* world = nullptr;        // the system this body is registered with while enabled
   int worldSlot = -1;                   // its place in the system's list while registered
-  int firstOwn = -1;                    // during a step: its first solid collider among the entries
+  int firstOwn = -1;                    // its first solid collider among the entries of step ownStep
+  int lastOwn = -1;                     // and its last
+  uint64_t ownStep = 0;                 // the physics step that met a solid collider of it
 };
 
 }  // namespace engine

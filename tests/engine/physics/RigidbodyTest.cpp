@@ -200,6 +200,20 @@ TEST(RigidbodyTest, TriggersDoNotHoldBodiesUp) {
   EXPECT_NEAR(ball.GetTransform().GetPosition().y, -4.0f, 2e-3f) << "it falls through the zone onto the ground";
 }
 
+TEST(RigidbodyTest, ABodyThatLostItsColliderFallsThroughWhatItRestedOn) {
+  PhysicsTestScene scene;
+  SphereCollider& ball = scene.Sphere("Ball", {0, 2, 0}, 0.5f);  // before the ground: its entry comes first
+  scene.Body(ball.GetGameObject(), BodyKind::Dynamic, true);
+  scene.Box("Ground", {0, 0, 0}, {10, 1, 10});
+  scene.context.Start();
+  scene.context.StepFrames(90);
+  ASSERT_NEAR(ball.GetTransform().GetPosition().y, 1.0f, 2e-3f) << "resting on the ground";
+  ball.SetEnabled(false);
+  scene.context.StepFrames(60);
+  // Nothing of it is solid any more: it falls freely from rest, g · dt² · 60 · 61 / 2 below.
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, 1.0f - kGravity * kStep * kStep * 60 * 61 / 2, 2e-3f);
+}
+
 struct CoinCase {
   const char* name;
   glm::vec3 throwVelocity;  // as a coin burst throws its coins
