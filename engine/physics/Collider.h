@@ -43,9 +43,9 @@ class Collider : public Component {
   glm::vec3 center{0.0f};    // shape centre in the object's own space
 
  protected:
-  /// Declares the fields every collider shares; each collider type calls it from its own Declare.
-  /// The same from the collider's own transform, for the shapes.
+  /// GetWorldCenter from the collider's own transform, for the shapes.
   [[nodiscard]] glm::vec3 WorldCenter(const Transform& t) const { return t.TransformPoint(center); }
+  /// Declares the fields every collider shares; each collider type calls it from its own Declare.
   template <class T>
   static void DeclareCollider(Fields<T>& f) {
     f.Add("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
