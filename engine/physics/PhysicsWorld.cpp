@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
+#include <span>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -48,8 +49,8 @@ constexpr std::size_t kScanUpTo = 128;
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 
 bool Within(const Aabb& inner, const Aabb& outer) {
-  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
-         inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+  return inner.min.x >= outer.min.x && inner.min.z >= outer.min.z && inner.max.x <= outer.max.x &&
+         inner.max.z <= outer.max.z;
 }
 
 }  // namespace
@@ -198,13 +199,13 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
   const int substeps = first < 0 ? 1 : std::clamp(static_cast<int>(std::ceil(travel / kMaxSubstepTravel)), 1, kMaxSubsteps);
   const float step = deltaTime / static_cast<float>(substeps);
 
-  // The obstacles that meet where the body's colliders can get this step, in entry order: no other
-  // can meet a collider inside that reach. Should the push-outs carry a collider further, every
-  // obstacle is tried, as if there were no grid.
+  // While there are few obstacles, every one is tried. Among many, those near where the body's
+  // colliders can get this step, in entry order; should the push-outs carry a collider further,
+  // every obstacle is tried, as if there were no grid.
   Aabb reach;
-  bool wide = false;
-  close.clear();
-  if (first >= 0) {
+  bool wide = !obstacles.gridded;
+  std::span<const uint32_t> near;
+  if (first >= 0 && obstacles.gridded) {
     reach = entries[static_cast<std::size_t>(first)].bounds;
     for (int i = first; i >= 0; i = entries[static_cast<std::size_t>(i)].nextOwn) {
       const Aabb& b = entries[static_cast<std::size_t>(i)].bounds;
@@ -214,8 +215,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
     const glm::vec3 margin(travel + kPushMargin);
     reach.min -= margin;
     reach.max += margin;
-    obstacles.VisitMeeting(reach, obstacles.Count(), nearby,
-                           [this](std::size_t k) { close.push_back(static_cast<uint32_t>(k)); });
+    near = obstacles.grid.Near(Flat(reach.min), Flat(reach.max), nearby);
   }
 
   glm::vec3 offset(0.0f);
@@ -227,9 +227,9 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float deltaTime) {
         const Entry& mine = entries[static_cast<std::size_t>(m)];
         const Aabb bounds{mine.bounds.min + offset, mine.bounds.max + offset};
         if (!wide && !Within(bounds, reach)) wide = true;
-        const std::size_t count = wide ? obstacles.Count() : close.size();
+        const std::size_t count = wide ? obstacles.Count() : near.size();
         for (std::size_t n = 0; n < count; ++n) {
-          const std::size_t k = wide ? n : close[n];
+          const std::size_t k = wide ? n : near[n];
           if (!bounds.Overlaps(obstacles.bounds[k])) continue;
           const CollisionShape& obstacle = *entries[obstacles.entries[k]].shape;
           const auto contact = CollisionShape::Penetrate(mine.shape->Translated(offset), obstacle);

@@ -112,7 +112,6 @@ class PhysicsWorld final : public EngineSystem {
   Placed triggerColliders;                   // what reports contacts
   Placed movedTriggers;                      // those of them not unchanged
   std::vector<uint32_t> nearby;              // a grid query's answer
-  std::vector<uint32_t> close;               // obstacles (positions in `obstacles`) that meet a moving body's reach
   std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps
   std::vector<TriggerEvent> events;          // this step's trigger events
 };
