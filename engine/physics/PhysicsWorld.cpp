@@ -43,8 +43,6 @@ bool Usable(const glm::vec3& origin, const glm::vec3& direction, float maxDistan
 namespace {
 
 constexpr float kPushMargin = 1.0f;  // units a body's push-outs may add to its travel before the wide search
-/// Up to this many obstacles (or triggers) a scan of their bounds costs less than filling and asking a grid.
-constexpr std::size_t kScanUpTo = 128;
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -56,7 +54,7 @@ bool Within(const Aabb& inner, const Aabb& outer) {
 }  // namespace
 
 void PhysicsWorld::Placed::Build() {
-  gridded = entries.size() > kScanUpTo;
+  gridded = entries.size() > scanUpTo;
   if (!gridded) return;
   grid.Clear();
   for (std::size_t k = 0; k < bounds.size(); ++k) {

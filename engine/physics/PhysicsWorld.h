@@ -72,9 +72,13 @@ class PhysicsWorld final : public EngineSystem {
   /// Entries of one kind (obstacles, triggers) by their bounds: scanned while few, looked up in a grid
   /// when many. Items are positions in the list, in entry order.
   struct Placed {
+    /// Up to `few` entries a scan of their bounds costs less than filling and asking the grid.
+    explicit Placed(std::size_t few) : scanUpTo(few) {}
+
     std::vector<std::size_t> entries;  // positions in `PhysicsWorld::entries`, ascending
     std::vector<Aabb> bounds;          // theirs, side by side for the scans
     SpatialGrid grid{6.0f};            // by place, filled only when there are many
+    std::size_t scanUpTo;              // see the constructor
     bool gridded = false;              // the grid holds them
 
     [[nodiscard]] std::size_t Count() const { return entries.size(); }
@@ -108,9 +112,10 @@ class PhysicsWorld final : public EngineSystem {
 
   // Kept from step to step so that a steady step allocates nothing.
   std::vector<Entry> entries;                // this step's live colliders, in list order
-  Placed obstacles;                          // what dynamic bodies are pushed out of
-  Placed triggerColliders;                   // what reports contacts
-  Placed movedTriggers;                      // those of them not unchanged
+  // A body tests the obstacles in every sub-step and push-out round: a scan pays up to many of them.
+  Placed obstacles{128};                     // what dynamic bodies are pushed out of
+  Placed triggerColliders{24};               // what reports contacts
+  Placed movedTriggers{24};                  // those of them not unchanged
   std::vector<uint32_t> nearby;              // a grid query's answer
   std::vector<TriggerContacts::Pair> pairs;  // this step's trigger overlaps
   std::vector<TriggerEvent> events;          // this step's trigger events
