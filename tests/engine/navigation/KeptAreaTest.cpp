@@ -24,6 +24,12 @@ const Change kChanges[] = {
     {"RadiusWritten", false, [](NavSurface& i, GameObject&) { i.radius = 1; }},
     {"Hidden", false, [](NavSurface& i, GameObject&) { i.GetGameObject().SetActive(false); }},
     {"Destroyed", false, [](NavSurface& i, GameObject&) { Destroy(i.GetGameObject()); }},
+    {"SurfaceAdded", true, [](NavSurface&, GameObject& h) { h.AddComponent<NavSurface>().radius = 3.5f; }},
+    {"ReplacedBySmaller", false,
+     [](NavSurface& i, GameObject& h) {
+       Destroy(i.GetGameObject());
+       h.AddComponent<NavSurface>().radius = 1;
+     }},
 };
 
 class KeptAreaTest : public ::testing::TestWithParam<Change> {};
