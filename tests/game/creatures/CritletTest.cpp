@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "game/core/StoredKeys.h"
 #include "game/creatures/Enemy.h"
+#include "game/creatures/InfoOverMonster.h"
 #include "tests/game/creatures/CreatureScene.h"
 
 namespace {
@@ -115,6 +116,12 @@ TEST_F(CritletTest, FarBehindItIsPutNextToItsTargetInOneFrame) {
   critlet->Target(&goal, false);
   context.StepFrame();
   EXPECT_LT(math::Distance(critlet->GetTransform().GetPosition(), goal.GetPosition()), scene->config->critletRadius + 0.5f);
+  // Its panel went with it in the same frame, above its head.
+  const InfoOverMonster* panel = critlet->infoOverMonster.Get();
+  ASSERT_NE(panel, nullptr);
+  const glm::vec3 above = panel->GetTransform().GetPosition() - critlet->GetTransform().GetPosition();
+  EXPECT_NEAR(glm::length(glm::vec3(above.x, 0, above.z)), 0.0f, 1e-4f);
+  EXPECT_GT(above.y, 1.0f);
 }
 
 TEST_F(CritletTest, ExactlyAtTheFightRadiusItStopsAndAttacksInCycles) {
