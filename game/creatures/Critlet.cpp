@@ -184,26 +184,15 @@ void Critlet::Update() {
     }
     if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
     const float maxTurn = config.characterRotationSpeed * Time::DeltaTime();
-    Turn(self, goalPosition - here, maxTurn);
+    const glm::vec3 toward = goalPosition - here;
+    keptTurn.Apply(self, toward, maxTurn, [&](const glm::quat& from) {
+      return math::RotateTowards(from, math::LookRotation(toward), maxTurn);
+    });
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
     // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.
     panel->Follow((following ? here : self.GetPosition()) + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
   }
-}
-
-void Critlet::Turn(Transform& self, const glm::vec3& toward, float maxTurn) {
-  // Compared bit for bit: a turn that came out where it began, asked again from there toward the same
-  // offset by the same step, would come out there again. At the root the setting it skips would
-  // change nothing but the change counts.
-  const glm::quat current = self.GetRotation();
-  if (lastTurn.atRest && !self.GetParent() && math::SameBits(lastTurn.toward, toward) &&
-      math::SameBits(lastTurn.by, maxTurn) && math::SameBits(lastTurn.rest, current)) {
-    return;
-  }
-  self.SetRotation(math::RotateTowards(current, math::LookRotation(toward), maxTurn));
-  const glm::quat turned = self.GetRotation();
-  lastTurn = Turned{toward, maxTurn, turned, math::SameBits(turned, current)};
 }
 
 Routine Critlet::Attack() {

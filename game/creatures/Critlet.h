@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameNamespace.h"
+#include "game/creatures/KeptTurn.h"
 
 namespace engine {
 class Animator;
@@ -90,17 +91,9 @@ class Critlet final : public Component {
   Routine Attack();
   Routine Dead();
   void Stats();
-  /// Turns toward the offset by at most maxTurn degrees.
-  void Turn(Transform& self, const glm::vec3& toward, float maxTurn);
 
-  struct Turned {
-    glm::vec3 toward{0.0f};         // the offset of the last turn
-    float by = 0;                   // its step
-    glm::quat rest{1, 0, 0, 0};     // where it came out
-    bool atRest = false;            // where it began: the same turn again changes nothing
-  };
   RoutineHandle attackRoutine;          // the attack routine while it runs
-  Turned lastTurn;                      // the last turn toward the target
+  KeptTurn keptTurn;                    // toward the target
 };
 
 }  // namespace critlets
