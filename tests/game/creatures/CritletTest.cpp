@@ -151,11 +151,7 @@ TEST_P(CritletTurnTest, FacesItsTargetAgainAfterEveryChange) {
   goal.SetPosition(self.GetPosition() + glm::vec3(1, 0, 0));
   critlet->Target(&goal, false);
   critlet->randDirection = glm::vec3(0.0f);
-  const auto facing = [&] {
-    glm::vec3 toward = goal.GetPosition() - self.GetPosition();
-    toward.y = 0;
-    return glm::dot(glm::normalize(self.Forward()), glm::normalize(toward));
-  };
+  const auto facing = [&] { return creature_test::Facing(self, goal); };
   context.StepFrames(30);
   ASSERT_GT(facing(), 0.999f);
   GetParam().apply(self, goal);

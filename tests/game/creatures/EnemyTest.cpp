@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/Objects.h"
 #include "engine/math/Math.h"
 #include "game/creatures/Enemy.h"
@@ -84,11 +82,7 @@ TEST_F(EnemyTest, FacingItsFoeItTurnsAgainWhenTurnedAwayOrWhenTheFoeMoves) {
   foe.SetPosition(critlet->GetTransform().GetPosition() + glm::vec3(0, 0, 3));
   self.SetPosition(foe.GetPosition() + glm::vec3(1, 0, 0));
   enemy->Target(&foe);
-  const auto facing = [&] {
-    glm::vec3 toward = foe.GetPosition() - self.GetPosition();
-    toward.y = 0;
-    return glm::dot(glm::normalize(self.Forward()), glm::normalize(toward));
-  };
+  const auto facing = [&] { return creature_test::Facing(self, foe); };
   context.StepFrames(30);
   ASSERT_GT(facing(), 0.999f);
   const glm::quat rest = self.GetRotation();
