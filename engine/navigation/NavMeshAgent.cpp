@@ -142,7 +142,12 @@ void NavMeshAgent::Walk(const WalkableArea& area, float deltaTime, glm::vec2& po
 
 float NavMeshAgent::Place(const WalkableArea& area, const glm::vec2& point, float ground, bool settled) {
   const float standing = settled ? ground : area.GroundHeight(point, ground);
-  GetTransform().SetPosition({point.x, standing + baseOffset, point.y});
+  const glm::vec3 at(point.x, standing + baseOffset, point.y);
+  Transform& t = GetTransform();
+  // An object at the root set again to where it stands would change nothing but the change counts
+  // that its readers (and its children's) go by. Under a parent the setting is made, as its local
+  // round trip may round.
+  if (t.GetParent() || !math::SameBits(t.GetPosition(), at)) t.SetPosition(at);
   return standing;
 }
 

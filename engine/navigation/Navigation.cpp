@@ -28,18 +28,21 @@ void Navigation::AddAgent(NavMeshAgent& agent) { agents.Add(agent, agent.navigat
 
 void Navigation::RemoveAgent(NavMeshAgent& agent) { agents.Remove(agent.navigationSlot); }
 
-bool Navigation::SameAsSeen(const NavSurface& surface, const SurfaceSeen& seen) {
+bool Navigation::SameAsSeen(const SurfaceSeen& seen) {
   const auto same = [](const NavShape& a, const NavShape& b) {
     return a.kind == b.kind && a.center == b.center && a.radius == b.radius && a.size == b.size;
   };
+  const NavSurface& surface = *seen.surface;
   const bool live = !surface.IsDestroyed() && surface.IsActiveAndEnabled();
-  if (seen.changes != surface.GetTransform().ChangeCount() || seen.live != live) return false;
+  if (seen.changes != seen.transform->ChangeCount() || seen.live != live) return false;
   if (!same(seen.main, NavShape{surface.shape, surface.center, surface.radius, surface.size})) return false;
   return std::equal(seen.extra.begin(), seen.extra.end(), surface.extraShapes.begin(), surface.extraShapes.end(), same);
 }
 
 void Navigation::See(const NavSurface& surface, SurfaceSeen& seen) {
-  seen.changes = surface.GetTransform().ChangeCount();
+  seen.surface = &surface;
+  seen.transform = &surface.GetTransform();
+  seen.changes = seen.transform->ChangeCount();
   seen.live = !surface.IsDestroyed() && surface.IsActiveAndEnabled();
   seen.main = NavShape{surface.shape, surface.center, surface.radius, surface.size};
   seen.extra = surface.extraShapes;  // the same size again allocates nothing
@@ -48,17 +51,11 @@ void Navigation::See(const NavSurface& surface, SurfaceSeen& seen) {
 const WalkableArea& Navigation::Area() const {
   // Islands grow and move only now and then: most asks find every surface as it was (its transform,
   // its fields and whether it is shown), and the area built then still holds.
+  // While built, the surfaces listed are those seen, in the same order (adding or removing one
+  // drops the build), so the check walks what it saw and not the list with its holes.
   if (areaBuilt) {
-    std::size_t k = 0;
-    for (const NavSurface* surface : surfaces.Items()) {
-      if (!surface) continue;
-      if (k >= areaSeen.size() || !SameAsSeen(*surface, areaSeen[k])) {
-        areaBuilt = false;
-        break;
-      }
-      ++k;
-    }
-    if (areaBuilt && k == areaSeen.size()) return area;
+    areaBuilt = std::all_of(areaSeen.begin(), areaSeen.end(), SameAsSeen);
+    if (areaBuilt) return area;
   }
   area.Clear();
   std::size_t k = 0;

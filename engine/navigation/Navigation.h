@@ -64,12 +64,14 @@ class Navigation final : public EngineSystem {
     bool settled = false;           // ground is the area's height at point: placing need not look again
   };
   struct SurfaceSeen {
+    const NavSurface* surface = nullptr;  // listed for as long as the area is built
+    const Transform* transform = nullptr; // its transform
     uint32_t changes = 0;          // Transform::ChangeCount when read
     bool live = false;             // enabled, active and not destroyed
     NavShape main;                 // the surface's own shape fields then
     std::vector<NavShape> extra;   // and its extra shapes
   };
-  [[nodiscard]] static bool SameAsSeen(const NavSurface& surface, const SurfaceSeen& seen);
+  [[nodiscard]] static bool SameAsSeen(const SurfaceSeen& seen);
   static void See(const NavSurface& surface, SurfaceSeen& seen);
   void Separate(const WalkableArea& area);
   /// Pushes one pair apart when they overlap; true when either moved.
@@ -82,7 +84,7 @@ class Navigation final : public EngineSystem {
   mutable WalkableArea area;                    // see Area
   mutable bool areaBuilt = false;               // area holds the surfaces as listed
   mutable uint64_t areaBuild = 0;               // see AreaBuild
-  mutable std::vector<SurfaceSeen> areaSeen;    // each listed surface as it was read
+  mutable std::vector<SurfaceSeen> areaSeen;    // each listed surface as it was read, in list order
   std::vector<Walker> walkers;                  // this step's agents
   SpatialGrid walkerGrid{2.0f};                 // walkers by their standing point at the separation
   std::vector<uint32_t> nearby;                 // a grid query's answer

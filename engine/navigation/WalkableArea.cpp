@@ -171,6 +171,8 @@ float WalkableArea::Reach(const glm::vec2& from, const glm::vec2& delta) const {
     float leave = 0.0f;
     if (!shapes[i].Interval(from, delta, kIntervalGrow, enter, leave)) continue;
     if (leave < 0.0f || enter > 1.0f) continue;
+    // One shape holds the whole way: the joined spans would reach 1 whatever the others are.
+    if (enter <= 0.0f && leave >= 1.0f) return 1.0f;
     spans.emplace_back(std::max(enter, 0.0f), std::min(leave, 1.0f));
   }
   std::sort(spans.begin(), spans.end());

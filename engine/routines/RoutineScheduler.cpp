@@ -266,7 +266,8 @@ void RoutineScheduler::WalkFrameWaits(std::size_t begin, std::size_t end, uint32
       if (joinFrames[static_cast<std::size_t>(wait - waits) - settled] == frame) continue;
     }
     if (wait->kind != WaitKind::NextFrame) [[unlikely]] {
-      if (!Due(*wait)) continue;
+      // Most of the rest are dropped entries waiting for the compaction: passed without a call.
+      if (wait->kind == WaitKind::None || !Due(*wait)) continue;
     }
     detail::resuming = wait;
     wait->leaf.resume();

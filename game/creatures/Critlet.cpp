@@ -153,11 +153,13 @@ void Critlet::Update() {
   NavMeshAgent* agent = navMesh.Get();
   const Transform* goal = target.Get();
   Transform& self = GetTransform();
-  if (agent && goal) {
+  // Read once: only the teleport below moves the Critlet within this update (turning it does not).
+  glm::vec3 here{0.0f};
+  const bool following = agent && goal;
+  if (following) {
     const Config& config = Config::Instance();
     const glm::vec3 goalPosition = goal->GetPosition();
-    // Read once: only the teleport below moves the Critlet within this update.
-    glm::vec3 here = self.GetPosition();
+    here = self.GetPosition();
     const float d = math::Distance(here, goalPosition);
     if (d > kTeleportDistance) {
       agent->SetEnabled(false);
@@ -182,12 +184,14 @@ void Critlet::Update() {
     }
     if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
     const float maxTurn = config.characterRotationSpeed * Time::DeltaTime();
-    const glm::quat look = math::LookRotation(goalPosition - here);
-    self.SetRotation(math::RotateTowards(self.GetRotation(), look, maxTurn));
+    const glm::vec3 toward = goalPosition - here;
+    keptTurn.Apply(self, toward, maxTurn, [&](const glm::quat& from) {
+      return math::RotateTowards(from, math::LookRotation(toward), maxTurn);
+    });
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
     // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.
-    panel->Follow(self.GetPosition() + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
+    panel->Follow((following ? here : self.GetPosition()) + (fight ? kFightPanelOffset : glm::vec3(0, kPanelHeight, 0)));
   }
 }
 

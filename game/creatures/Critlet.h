@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameNamespace.h"
+#include "game/creatures/KeptTurn.h"
 
 namespace engine {
 class Animator;
@@ -92,6 +93,7 @@ class Critlet final : public Component {
   void Stats();
 
   RoutineHandle attackRoutine;          // the attack routine while it runs
+  KeptTurn keptTurn;                    // toward the target
 };
 
 }  // namespace critlets

@@ -136,9 +136,11 @@ void Enemy::Update() {
     if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
     const glm::vec3 facing = d < radius && !fight ? spawnRot : P - position;
     const float maxTurn = Config::Instance().characterRotationSpeed * Time::DeltaTime();
-    const glm::quat turned = math::RotateTowards(GetTransform().GetRotation(), math::LookRotation(facing), maxTurn);
-    // The enemy stays upright: only its yaw is kept.
-    GetTransform().SetRotation(math::Euler(0, math::ToEuler(turned).y, 0));
+    keptTurn.Apply(GetTransform(), facing, maxTurn, [&](const glm::quat& from) {
+      const glm::quat turned = math::RotateTowards(from, math::LookRotation(facing), maxTurn);
+      // The enemy stays upright: only its yaw is kept.
+      return math::Euler(0, math::ToEuler(turned).y, 0);
+    });
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) panel->Follow(GetTransform().GetPosition() + glm::vec3(0, height, 0));
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameNamespace.h"
+#include "game/creatures/KeptTurn.h"
 
 namespace engine {
 class Animator;
@@ -73,6 +74,7 @@ class Enemy final : public Component {
   [[nodiscard]] bool InReach(const Transform& prey) const;
   bool died = false;                    // death happens once
   bool agentReady = false;              // NavmeshSetUp ran
+  KeptTurn keptTurn;                    // toward what it faces
 };
 
 }  // namespace critlets

@@ -24,6 +24,12 @@ const Change kChanges[] = {
     {"RadiusWritten", false, [](NavSurface& i, GameObject&) { i.radius = 1; }},
     {"Hidden", false, [](NavSurface& i, GameObject&) { i.GetGameObject().SetActive(false); }},
     {"Destroyed", false, [](NavSurface& i, GameObject&) { Destroy(i.GetGameObject()); }},
+    {"SurfaceAdded", true, [](NavSurface&, GameObject& h) { h.AddComponent<NavSurface>().radius = 3.5f; }},
+    {"ReplacedBySmaller", false,
+     [](NavSurface& i, GameObject& h) {
+       Destroy(i.GetGameObject());
+       h.AddComponent<NavSurface>().radius = 1;
+     }},
 };
 
 class KeptAreaTest : public ::testing::TestWithParam<Change> {};
@@ -82,5 +88,26 @@ TEST_P(KeptStandTest, AStillAgentFollowsEveryChangeAtTheNextStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptStandTest, ::testing::ValuesIn(kStandChanges), testing_support::CaseName);
+
+// Standing still on the ground it is not set again, so neither it nor what it carries has anything
+// new for its readers; set off the ground, it is put back at the next step.
+TEST(KeptPlaceTest, AStillAgentIsNotSetAgainUntilItIsMoved) {
+  NavigationTestScene scene;
+  scene.Disc("Ground", {0, 0, 0}, 5);
+  NavMeshAgent& agent = scene.Agent("Agent", {0.5f, 0, 0});
+  Transform& model = scene.context.Create("Model").GetTransform();
+  model.SetParent(&agent.GetTransform(), false);
+  scene.context.Start();
+  scene.context.StepFrames(2);
+  const uint32_t agentChanges = agent.GetTransform().ChangeCount();
+  const uint32_t modelChanges = model.ChangeCount();
+  scene.context.StepFrames(3);
+  EXPECT_EQ(agent.GetTransform().ChangeCount(), agentChanges);
+  EXPECT_EQ(model.ChangeCount(), modelChanges);
+  agent.GetTransform().SetPosition({0.5f, 0.7f, 0});
+  scene.context.StepFrame();
+  EXPECT_EQ(agent.GetTransform().GetPosition().y, 0.0f);
+  EXPECT_EQ(model.GetPosition().y, 0.0f);
+}
 
 }  // namespace

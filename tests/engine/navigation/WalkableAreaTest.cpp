@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
 
@@ -71,6 +72,39 @@ TEST_P(GroundHeightTest, AskedAgainWithTheHeightItGaveItGivesItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, GroundHeightTest, ::testing::ValuesIn(kHeights), testing_support::CaseName);
+
+struct MoveCase {
+  const char* name;
+  glm::vec2 from;
+  glm::vec2 offset;
+  glm::vec2 expected;
+};
+
+// Discs at x 0 (radius 2) and 3 (radius 1.5) overlap; a third at x 9 (radius 2) lies beyond a gap.
+const MoveCase kMoves[] = {
+    {"InsideOneShape", {0, 0}, {1, 0}, {1, 0}},
+    {"AcrossTwoThatOverlap", {0, 0}, {4, 0}, {4, 0}},
+    {"IntoTheOverlap", {-1, 0}, {2.5f, 0}, {1.5f, 0}},
+    {"OverTheGapStopsAtTheEdge", {3, 0}, {6, 0}, {4.5f, 0}},
+    {"OffTheFarSideSlidesAlong", {0, 0}, {-3, 3}, {-std::sqrt(2.0f), std::sqrt(2.0f)}},
+};
+
+class WalkableMoveTest : public ::testing::TestWithParam<MoveCase> {};
+
+// A move goes as far as the joined shapes carry it: a shape holding the whole way takes it there,
+// a gap stops it at the edge even where another shape holds the end.
+TEST_P(WalkableMoveTest, GoesAsFarAsTheGroundCarries) {
+  WalkableArea area;
+  area.Add(Disc({0, 0}, 0, 2));
+  area.Add(Disc({3, 0}, 0, 1.5f));
+  area.Add(Disc({9, 0}, 0, 2));
+  const MoveCase& c = GetParam();
+  const glm::vec2 end = area.Move(c.from, c.offset);
+  EXPECT_NEAR(end.x, c.expected.x, 1e-4f);
+  EXPECT_NEAR(end.y, c.expected.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, WalkableMoveTest, ::testing::ValuesIn(kMoves), testing_support::CaseName);
 
 // Queries keep what they know of the shapes: every shape added or cleared after a query shows in
 // the next, with few shapes (all tried) and with many (through the grid).

@@ -2,6 +2,7 @@
 // templates, the roster beside the player and a HUD that counts coins.
 #pragma once
 
+#include <glm/geometric.hpp>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,13 @@
 namespace creature_test {
 
 using namespace critlets;
+
+/// How squarely `self` faces `goal` on the ground plane: 1 head on.
+inline float Facing(const Transform& self, const Transform& goal) {
+  glm::vec3 toward = goal.GetPosition() - self.GetPosition();
+  toward.y = 0;
+  return glm::dot(glm::normalize(self.Forward()), glm::normalize(toward));
+}
 
 /// Species 0..count-1; every species has startDamage 10, plusDamage 3, startFullHP 100, plusFullHP 20.
 /// Species listed in `singleForm` have one form; the others three.

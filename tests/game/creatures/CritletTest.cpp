@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/math/Math.h"
 #include "game/core/StoredKeys.h"
 #include "game/creatures/Enemy.h"
+#include "game/creatures/InfoOverMonster.h"
+#include "tests/fixtures/TableCases.h"
 #include "tests/game/creatures/CreatureScene.h"
 
 namespace {
@@ -14,6 +17,7 @@ namespace {
 using namespace critlets;
 using creature_test::CreatureScene;
 using testing_support::GameTestContext;
+using testing_support::PrintTo;
 
 class CritletTest : public ::testing::Test {
  protected:
@@ -115,7 +119,50 @@ TEST_F(CritletTest, FarBehindItIsPutNextToItsTargetInOneFrame) {
   critlet->Target(&goal, false);
   context.StepFrame();
   EXPECT_LT(math::Distance(critlet->GetTransform().GetPosition(), goal.GetPosition()), scene->config->critletRadius + 0.5f);
+  // Its panel went with it in the same frame, above its head.
+  const InfoOverMonster* panel = critlet->infoOverMonster.Get();
+  ASSERT_NE(panel, nullptr);
+  const glm::vec3 above = panel->GetTransform().GetPosition() - critlet->GetTransform().GetPosition();
+  EXPECT_NEAR(glm::length(glm::vec3(above.x, 0, above.z)), 0.0f, 1e-4f);
+  EXPECT_GT(above.y, 1.0f);
 }
+
+struct TurnChange {
+  const char* name;
+  bool turns;  // in the frame after the change
+  std::function<void(Transform& self, Transform& goal)> apply;
+};
+
+const TurnChange kTurnChanges[] = {
+    {"NothingChanged", false, [](Transform&, Transform&) {}},
+    {"TargetMoved", true, [](Transform& self, Transform& goal) { goal.SetPosition(self.GetPosition() + glm::vec3(0, 0, 1)); }},
+    {"TurnedAway", true, [](Transform& self, Transform&) { self.SetRotation(math::Euler(0, -90, 0)); }},
+};
+
+class CritletTurnTest : public CritletTest, public ::testing::WithParamInterface<TurnChange> {};
+
+// A Critlet standing by its target turns to face it and then rests; whatever turns it or moves the
+// target, it turns again in the next frame and comes to face the target.
+TEST_P(CritletTurnTest, FacesItsTargetAgainAfterEveryChange) {
+  context.StepFrame();  // the Critlet settles on the ground
+  critlet->navMesh->ResetPath();
+  Transform& self = critlet->GetTransform();
+  Transform& goal = context.Create("Goal").GetTransform();
+  goal.SetPosition(self.GetPosition() + glm::vec3(1, 0, 0));
+  critlet->Target(&goal, false);
+  critlet->randDirection = glm::vec3(0.0f);
+  const auto facing = [&] { return creature_test::Facing(self, goal); };
+  context.StepFrames(30);
+  ASSERT_GT(facing(), 0.999f);
+  GetParam().apply(self, goal);
+  const glm::quat before = self.GetRotation();
+  context.StepFrame();
+  EXPECT_EQ(!math::SameBits(self.GetRotation(), before), GetParam().turns);
+  context.StepFrames(30);
+  EXPECT_GT(facing(), 0.999f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CritletTurnTest, ::testing::ValuesIn(kTurnChanges), testing_support::CaseName);
 
 TEST_F(CritletTest, ExactlyAtTheFightRadiusItStopsAndAttacksInCycles) {
   Enemy& enemy = context.Add<Enemy>("Wild");

@@ -74,6 +74,35 @@ TEST_F(EnemyTest, AtRestFarFromHomeItIsPutBackAtOnceAndStaysUpright) {
   EXPECT_NEAR(angles.z, 0, 1e-3);
 }
 
+// Facing its foe it rests; turned away, or with the foe moved, it turns again in the next frame and
+// comes to face it, upright.
+TEST_F(EnemyTest, FacingItsFoeItTurnsAgainWhenTurnedAwayOrWhenTheFoeMoves) {
+  Transform& foe = context.Create("Foe").GetTransform();
+  Transform& self = enemy->GetTransform();
+  foe.SetPosition(critlet->GetTransform().GetPosition() + glm::vec3(0, 0, 3));
+  self.SetPosition(foe.GetPosition() + glm::vec3(1, 0, 0));
+  enemy->Target(&foe);
+  const auto facing = [&] { return creature_test::Facing(self, foe); };
+  context.StepFrames(30);
+  ASSERT_GT(facing(), 0.999f);
+  const glm::quat rest = self.GetRotation();
+  context.StepFrame();
+  EXPECT_TRUE(math::SameBits(self.GetRotation(), rest)) << "nothing changed";
+  self.SetRotation(math::Euler(0, 90, 0));
+  const glm::quat away = self.GetRotation();
+  context.StepFrame();
+  EXPECT_FALSE(math::SameBits(self.GetRotation(), away)) << "turned away";
+  context.StepFrames(30);
+  EXPECT_GT(facing(), 0.999f);
+  foe.SetPosition(self.GetPosition() + glm::vec3(0, 0, 1));
+  const glm::quat before = self.GetRotation();
+  context.StepFrame();
+  EXPECT_FALSE(math::SameBits(self.GetRotation(), before)) << "the foe moved";
+  context.StepFrames(30);
+  EXPECT_GT(facing(), 0.999f);
+  EXPECT_NEAR(math::ToEuler(self.GetRotation()).x, 0, 1e-3);
+}
+
 TEST_F(EnemyTest, DamageIsIgnoredWhileAScreenIsOpen) {
   GameObject& panel = context.Create("Settings");
   scene->hud->settings = &panel;
