@@ -41,19 +41,7 @@ void Transform::MarkDirty() {
   for (Transform* child : children) child->MarkDirty();
 }
 
-glm::vec3 Transform::GetPosition() const {
-  UpdateWorld();
-  return worldPosition;
-}
-glm::quat Transform::GetRotation() const {
-  UpdateWorld();
-  return worldRotation;
-}
 glm::vec3 Transform::GetEulerAngles() const { return math::ToEuler(GetRotation()); }
-glm::vec3 Transform::GetLossyScale() const {
-  UpdateWorld();
-  return worldScale;
-}
 glm::vec3 Transform::Forward() const { return GetRotation() * math::kForward; }
 glm::vec3 Transform::Right() const { return GetRotation() * math::kRight; }
 glm::vec3 Transform::Up() const { return GetRotation() * math::kUp; }
