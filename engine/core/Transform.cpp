@@ -115,19 +115,25 @@ void Transform::SetRotation(const glm::quat& world) {
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
 
+// A placement set again to the very same bits moves nothing: no change is counted, so what was read
+// of this transform and of everything below it stays good.
 void Transform::SetLocalPosition(const glm::vec3& local) {
+  if (math::SameBits(local, localPosition)) return;
   localPosition = local;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& local) {
-  localRotation = glm::normalize(local);
+  const glm::quat normalized = glm::normalize(local);
+  if (math::SameBits(normalized, localRotation)) return;
+  localRotation = normalized;
   MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+  if (math::SameBits(scale, localScale)) return;
   localScale = scale;
   MarkDirty();
 }
