@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Math.h"
 
 namespace {
@@ -24,6 +26,24 @@ TEST(MathTest, LookRotationPointsForwardWithWorldUp) {
   ExpectNear(q * kUp, kUp);
   ExpectNear(LookRotation({0, 0, 0}) * kForward, kForward);
   ExpectNear(LookRotation({0, 1, 0}) * kForward, kUp);  // straight up still works
+}
+
+TEST(MathTest, LookRotationWithoutAUsableForwardIsTheIdentity) {
+  const glm::quat identity(1, 0, 0, 0);
+  for (const glm::vec3 forward : {glm::vec3(0), glm::vec3(1e-6f, 0, 0), glm::vec3(3e38f, 3e38f, 0)}) {
+    EXPECT_TRUE(SameBits(LookRotation(forward), identity)) << forward.x << " " << forward.y;
+  }
+  EXPECT_TRUE(SameBits(LookRotation({std::numeric_limits<float>::quiet_NaN(), 0, 1}), identity));
+  const float infinity = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(SameBits(LookRotation({infinity, 0, 1}), identity)) << "normalised to NaNs: not taken for no forward";
+}
+
+TEST(MathTest, TheAngleBetweenRotationsIsExactlyZeroOnlyForTheSameTurn) {
+  const glm::quat identity(1, 0, 0, 0);
+  EXPECT_TRUE(SameBits(Angle(identity, identity), 0.0f));
+  EXPECT_TRUE(SameBits(Angle(identity, -identity), 0.0f)) << "q and -q are the same turn";
+  EXPECT_NEAR(Angle(identity, Euler(0, 0.1f, 0)), 0.1f, 0.01f) << "a dot a hair below 1 is a turn";
+  EXPECT_NEAR(Angle(Euler(0, 10, 0), Euler(0, 40, 0)), 30.0f, 1e-3f);
 }
 
 TEST(MathTest, RotateTowardsTurnsByAtMostTheGivenAngle) {
