@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
+#include "engine/math/QuatRotate.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ void Transform::UpdateWorld() const {
     parent->UpdateWorld();
     worldScale = parent->worldScale * localScale;
     worldRotation = parent->worldRotation * localRotation;
-    worldPosition = parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
+    worldPosition = parent->worldPosition + math::Rotate(parent->worldRotation, parent->worldScale * localPosition);
   } else {
     worldScale = localScale;
     worldRotation = localRotation;
@@ -42,9 +43,9 @@ void Transform::MarkDirty() {
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return math::ToEuler(GetRotation()); }
-glm::vec3 Transform::Forward() const { return GetRotation() * math::kForward; }
-glm::vec3 Transform::Right() const { return GetRotation() * math::kRight; }
-glm::vec3 Transform::Up() const { return GetRotation() * math::kUp; }
+glm::vec3 Transform::Forward() const { return math::Rotate(GetRotation(), math::kForward); }
+glm::vec3 Transform::Right() const { return math::Rotate(GetRotation(), math::kRight); }
+glm::vec3 Transform::Up() const { return math::Rotate(GetRotation(), math::kUp); }
 glm::vec3 Transform::GetLocalEulerAngles() const { return math::ToEuler(localRotation); }
 
 Transform& Transform::GetRoot() {
@@ -93,17 +94,17 @@ int Transform::GetSiblingIndex() const {
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   UpdateWorld();
-  return worldPosition + worldRotation * (worldScale * local);
+  return worldPosition + math::Rotate(worldRotation, worldScale * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   UpdateWorld();
-  glm::vec3 local = glm::inverse(worldRotation) * (world - worldPosition);
+  glm::vec3 local = math::Rotate(glm::inverse(worldRotation), world - worldPosition);
   for (int i = 0; i < 3; ++i) local[i] = worldScale[i] != 0.0f ? local[i] / worldScale[i] : 0.0f;
   return local;
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return math::Rotate(GetRotation(), local); }
 
 void Transform::SetPosition(const glm::vec3& world) {
   SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);

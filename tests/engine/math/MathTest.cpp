@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "engine/math/Math.h"
+#include "engine/math/QuatRotate.h"
 
 namespace {
 
@@ -51,6 +56,35 @@ TEST(MathTest, RotateTowardsTurnsByAtMostTheGivenAngle) {
   const glm::quat to = Euler(0, 90, 0);
   EXPECT_NEAR(Angle(from, RotateTowards(from, to, 30)), 30.0f, 1e-3f);
   EXPECT_NEAR(Angle(to, RotateTowards(from, to, 120)), 0.0f, 1e-3f);
+}
+
+TEST(MathTest, RotateGivesTheVeryFloatsOfTheQuaternionProduct) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> part(-2.0f, 2.0f);
+  std::uniform_int_distribution<uint32_t> bits;
+  // A NaN's payload is not pinned down (a compiler may swap a product's operands): any NaN matches any.
+  const auto same = [](float a, float b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); };
+  const auto check = [&](const glm::quat& q, const glm::vec3& v) {
+    const glm::vec3 turned = Rotate(q, v);
+    const glm::vec3 product = q * v;
+    EXPECT_TRUE(same(turned.x, product.x) && same(turned.y, product.y) && same(turned.z, product.z))
+        << q.w << " " << q.x << " " << q.y << " " << q.z << " / " << v.x << " " << v.y << " " << v.z;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    check(glm::normalize(glm::quat(part(random), part(random), part(random), part(random))),
+          {part(random) * 100.0f, part(random), part(random) * 1e-3f});
+  }
+  // Any floats at all, signed zeros, huge and tiny ones included, and the rotations the game uses most.
+  const auto anyFloat = [&] {
+    float f;
+    const uint32_t b = bits(random);
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+  };
+  for (int i = 0; i < 20000; ++i) check({anyFloat(), anyFloat(), anyFloat(), anyFloat()}, {anyFloat(), anyFloat(), anyFloat()});
+  for (const glm::quat q : {glm::quat(1, 0, 0, 0), glm::quat(-0.0f, 0, -0.0f, 0), Euler(45, 0, 0), Euler(0, -90, 0)}) {
+    for (const glm::vec3 v : {kForward, kUp, kRight, glm::vec3(-0.0f), glm::vec3(3e38f, -3e38f, 1e-40f)}) check(q, v);
+  }
 }
 
 TEST(MathTest, MoveTowardsLerpAndClamp) {
