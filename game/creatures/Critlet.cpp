@@ -182,8 +182,7 @@ void Critlet::Update() {
     }
     if (Animator* anim = animator.Get()) anim->SetBool("isRunning", d > radius);
     const float maxTurn = config.characterRotationSpeed * Time::DeltaTime();
-    const glm::quat look = math::LookRotation(goalPosition - here);
-    self.SetRotation(math::RotateTowards(self.GetRotation(), look, maxTurn));
+    self.SetRotation(facing.Towards(self.GetRotation(), goalPosition - here, maxTurn));
   }
   if (InfoOverMonster* panel = infoOverMonster.Get()) {
     // In a fight the team's bars stand at their feet, the foes' above their heads: never on each other.

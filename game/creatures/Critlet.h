@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/KeptTurn.h"
 #include "game/core/GameNamespace.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ class Critlet final : public Component {
   void Stats();
 
   RoutineHandle attackRoutine;          // the attack routine while it runs
+  math::KeptTurn facing;                // its turn toward the target, kept while nothing moves
 };
 
 }  // namespace critlets

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/math/KeptTurn.h"
 #include "engine/math/Math.h"
 #include "engine/math/QuatRotate.h"
 
@@ -84,6 +85,30 @@ TEST(MathTest, RotateGivesTheVeryFloatsOfTheQuaternionProduct) {
   for (int i = 0; i < 20000; ++i) check({anyFloat(), anyFloat(), anyFloat(), anyFloat()}, {anyFloat(), anyFloat(), anyFloat()});
   for (const glm::quat q : {glm::quat(1, 0, 0, 0), glm::quat(-0.0f, 0, -0.0f, 0), Euler(45, 0, 0), Euler(0, -90, 0)}) {
     for (const glm::vec3 v : {kForward, kUp, kRight, glm::vec3(-0.0f), glm::vec3(3e38f, -3e38f, 1e-40f)}) check(q, v);
+  }
+}
+
+TEST(MathTest, AKeptTurnAnswersAsTheTurnWorkedOutAfreshWhicheverInputChanged) {
+  struct Ask {
+    const char* what;
+    glm::quat from;
+    glm::vec3 forward;
+    float maxDegrees;
+  };
+  const Ask asks[] = {
+      {"first", glm::quat(1, 0, 0, 0), {1, 0, 1}, 5},
+      {"the same again", glm::quat(1, 0, 0, 0), {1, 0, 1}, 5},
+      {"another forward", glm::quat(1, 0, 0, 0), {1, 0, 1.001f}, 5},
+      {"another start", Euler(0, 3, 0), {1, 0, 1.001f}, 5},
+      {"another limit", Euler(0, 3, 0), {1, 0, 1.001f}, 6},
+      {"turned all the way", Euler(0, 3, 0), {1, 0, 1.001f}, 180},
+      {"back to a kept one", Euler(0, 3, 0), {1, 0, 1.001f}, 6},
+  };
+  KeptTurn turn;
+  for (const Ask& ask : asks) {
+    EXPECT_TRUE(SameBits(turn.Towards(ask.from, ask.forward, ask.maxDegrees),
+                         RotateTowards(ask.from, LookRotation(ask.forward), ask.maxDegrees)))
+        << ask.what;
   }
 }
 
