@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
-#include "engine/math/QuatRotate.h"
+#include "engine/math/Quat.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void Transform::UpdateWorld() const {
   if (parent) {
     parent->UpdateWorld();
     worldScale = parent->worldScale * localScale;
-    worldRotation = parent->worldRotation * localRotation;
+    worldRotation = math::Multiply(parent->worldRotation, localRotation);
     worldPosition = parent->worldPosition + math::Rotate(parent->worldRotation, parent->worldScale * localPosition);
   } else {
     worldScale = localScale;
@@ -111,7 +111,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * world : world);
+  SetLocalRotation(parent ? math::Multiply(glm::inverse(parent->GetRotation()), world) : world);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
@@ -146,7 +146,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 
 void Transform::Translate(const glm::vec3& worldOffset) { SetPosition(GetPosition() + worldOffset); }
 
-void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation * math::Euler(degrees)); }
+void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(math::Multiply(localRotation, math::Euler(degrees))); }
 
 void Transform::LookAt(const glm::vec3& worldPoint) {
   SetRotation(math::LookRotation(worldPoint - GetPosition(), math::kUp));
@@ -176,7 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     if (parent) {
       localPosition = parent->InverseTransformPoint(position);
-      localRotation = glm::normalize(glm::inverse(parent->GetRotation()) * rotation);
+      localRotation = glm::normalize(math::Multiply(glm::inverse(parent->GetRotation()), rotation));
       const glm::vec3 parentScale = parent->GetLossyScale();
       for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     } else {

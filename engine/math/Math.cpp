@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Trig.h"
 
 namespace engine::math {
@@ -45,7 +46,7 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
 }
 
 glm::quat Euler(const glm::vec3& degrees) {
-  return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+  return Multiply(Multiply(AngleAxis(degrees.y, kUp), AngleAxis(degrees.x, kRight)), AngleAxis(degrees.z, kForward));
 }
 glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
 

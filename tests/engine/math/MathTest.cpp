@@ -8,7 +8,7 @@
 
 #include "engine/math/KeptTurn.h"
 #include "engine/math/Math.h"
-#include "engine/math/QuatRotate.h"
+#include "engine/math/Quat.h"
 
 namespace {
 
@@ -59,32 +59,63 @@ TEST(MathTest, RotateTowardsTurnsByAtMostTheGivenAngle) {
   EXPECT_NEAR(Angle(to, RotateTowards(from, to, 120)), 0.0f, 1e-3f);
 }
 
-TEST(MathTest, RotateGivesTheVeryFloatsOfTheQuaternionProduct) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> part(-2.0f, 2.0f);
+/// Floats for the SSE products' tests: unit rotations, and any bits at all (signed zeros, NaNs, huge and
+/// tiny ones included).
+struct Floats {
+  explicit Floats(uint32_t seed) : random(seed) {}
+  std::mt19937 random;
+  std::uniform_real_distribution<float> part{-2.0f, 2.0f};
   std::uniform_int_distribution<uint32_t> bits;
-  // A NaN's payload is not pinned down (a compiler may swap a product's operands): any NaN matches any.
-  const auto same = [](float a, float b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); };
-  const auto check = [&](const glm::quat& q, const glm::vec3& v) {
-    const glm::vec3 turned = Rotate(q, v);
-    const glm::vec3 product = q * v;
-    EXPECT_TRUE(same(turned.x, product.x) && same(turned.y, product.y) && same(turned.z, product.z))
-        << q.w << " " << q.x << " " << q.y << " " << q.z << " / " << v.x << " " << v.y << " " << v.z;
-  };
-  for (int i = 0; i < 20000; ++i) {
-    check(glm::normalize(glm::quat(part(random), part(random), part(random), part(random))),
-          {part(random) * 100.0f, part(random), part(random) * 1e-3f});
-  }
-  // Any floats at all, signed zeros, huge and tiny ones included, and the rotations the game uses most.
-  const auto anyFloat = [&] {
+
+  float Part() { return part(random); }
+  glm::quat Unit() { return glm::normalize(glm::quat(Part(), Part(), Part(), Part())); }
+  float Any() {
     float f;
     const uint32_t b = bits(random);
     std::memcpy(&f, &b, sizeof f);
     return f;
+  }
+};
+
+/// The very float, but any NaN for a NaN: its payload is not pinned down (a compiler may swap a product's operands).
+bool SameFloat(float a, float b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
+TEST(MathTest, RotateGivesTheVeryFloatsOfTheQuaternionProduct) {
+  Floats floats(7);
+  const auto check = [&](const glm::quat& q, const glm::vec3& v) {
+    const glm::vec3 turned = Rotate(q, v);
+    const glm::vec3 product = q * v;
+    EXPECT_TRUE(SameFloat(turned.x, product.x) && SameFloat(turned.y, product.y) && SameFloat(turned.z, product.z))
+        << q.w << " " << q.x << " " << q.y << " " << q.z << " / " << v.x << " " << v.y << " " << v.z;
   };
-  for (int i = 0; i < 20000; ++i) check({anyFloat(), anyFloat(), anyFloat(), anyFloat()}, {anyFloat(), anyFloat(), anyFloat()});
+  for (int i = 0; i < 20000; ++i) check(floats.Unit(), {floats.Part() * 100.0f, floats.Part(), floats.Part() * 1e-3f});
+  for (int i = 0; i < 20000; ++i) {
+    check({floats.Any(), floats.Any(), floats.Any(), floats.Any()}, {floats.Any(), floats.Any(), floats.Any()});
+  }
+  // The rotations and directions the game uses most.
   for (const glm::quat q : {glm::quat(1, 0, 0, 0), glm::quat(-0.0f, 0, -0.0f, 0), Euler(45, 0, 0), Euler(0, -90, 0)}) {
     for (const glm::vec3 v : {kForward, kUp, kRight, glm::vec3(-0.0f), glm::vec3(3e38f, -3e38f, 1e-40f)}) check(q, v);
+  }
+}
+
+TEST(MathTest, MultiplyGivesTheVeryFloatsOfTheQuaternionProduct) {
+  Floats floats(11);
+  const auto check = [&](const glm::quat& p, const glm::quat& q) {
+    const glm::quat multiplied = Multiply(p, q);
+    const glm::quat product = p * q;
+    EXPECT_TRUE(SameFloat(multiplied.w, product.w) && SameFloat(multiplied.x, product.x) &&
+                SameFloat(multiplied.y, product.y) && SameFloat(multiplied.z, product.z))
+        << p.w << " " << p.x << " " << p.y << " " << p.z << " * " << q.w << " " << q.x << " " << q.y << " " << q.z;
+  };
+  for (int i = 0; i < 20000; ++i) check(floats.Unit(), floats.Unit());
+  for (int i = 0; i < 20000; ++i) {
+    check({floats.Any(), floats.Any(), floats.Any(), floats.Any()}, {floats.Any(), floats.Any(), floats.Any(), floats.Any()});
+  }
+  // A coin's spin about Y (its x and z are -0) on the turns the game uses most.
+  for (const glm::quat p : {AngleAxis(-6.0f, kUp), glm::quat(1, 0, 0, 0), glm::quat(-0.0f, -0.0f, 0, 0)}) {
+    for (const glm::quat q : {glm::quat(1, 0, 0, 0), glm::quat(0, 0, 1, 0), glm::quat(-0.0f, 0, -0.0f, 0), Euler(45, 30, 0)}) {
+      check(p, q);
+    }
   }
 }
 
