@@ -14,6 +14,15 @@ namespace {
 constexpr const char* kLog = "ANIMATION";
 constexpr double kTimeEpsilon = 1e-6;  // frame times summed in floats land a hair short of a clip's end
 const std::string kNoName;
+
+/// The parameter of that name in a list of (name, value) pairs, or null.
+template <class List>
+auto* FindParameter(List& list, std::string_view name) {
+  for (auto& parameter : list) {
+    if (parameter.first == name) return &parameter;
+  }
+  return static_cast<decltype(&list.front())>(nullptr);
+}
 }  // namespace
 
 void Animator::Declare(Fields<Animator>& f) {
@@ -30,7 +39,8 @@ void Animator::LateUpdate() {
   clipTime = std::max(0.0, clipTime + static_cast<double>(Time::DeltaTime()) * static_cast<double>(speed));
   const auto length = static_cast<double>(current.length);
   if (current.loop) {
-    if (length > 0) clipTime = std::fmod(clipTime, length);
+    // Inside the clip fmod would give the time back unchanged: it is only worked out on a wrap.
+    if (length > 0 && !(clipTime < length)) clipTime = std::fmod(clipTime, length);
     return;
   }
   if (clipTime + kTimeEpsilon < length) return;
@@ -39,13 +49,13 @@ void Animator::LateUpdate() {
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  auto it = bools.find(name);
-  return it != bools.end() && it->second;
+  const auto* parameter = FindParameter(bools, name);
+  return parameter && parameter->second;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-  auto it = floats.find(name);
-  return it == floats.end() ? 0.0f : it->second;
+  const auto* parameter = FindParameter(floats, name);
+  return parameter ? parameter->second : 0.0f;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const { return pendingTriggers.find(name) != pendingTriggers.end(); }
@@ -78,11 +88,11 @@ float Animator::GetNormalizedTime() const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (auto it = bools.find(name); it != bools.end()) {
-    if (it->second != value) ++boolChanges;
-    it->second = value;
+  if (auto* parameter = FindParameter(bools, name)) {
+    if (parameter->second != value) ++boolChanges;
+    parameter->second = value;
   } else {
-    bools.emplace(std::string(name), value);
+    bools.emplace_back(std::string(name), value);
     ++boolChanges;
   }
   Sync();
@@ -92,10 +102,10 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (auto it = floats.find(name); it != floats.end()) {
-    it->second = value;
+  if (auto* parameter = FindParameter(floats, name)) {
+    parameter->second = value;
   } else {
-    floats.emplace(std::string(name), value);
+    floats.emplace_back(std::string(name), value);
   }
 }
 
@@ -121,8 +131,7 @@ void Animator::SetController(AnimationSet* set) {
   Sync();
 }
 
-void Animator::Sync() {
-  if (InSync()) return;
+void Animator::Resync() {
   const AnimationSet* set = controller.Get();
   playingSet = set;
   if (set && !set->defaultClip.empty() && set->FindClip(set->defaultClip) < 0) {
@@ -152,9 +161,8 @@ bool Animator::TakePendingTrigger() {
   return false;
 }
 
-int Animator::BaseClip(const AnimationSet* set) const {
+int Animator::FindBaseClip(const AnimationSet* set) const {
   if (!set) return -1;
-  if (baseKnown && baseSet == set && baseChanges == boolChanges) return baseClip;
   int found = -1;
   for (std::size_t i = 0; i < set->clips.size() && found < 0; ++i) {
     const std::string& parameter = set->clips[i].boolParameter;
@@ -166,13 +174,6 @@ int Animator::BaseClip(const AnimationSet* set) const {
   baseClip = found;
   baseKnown = true;
   return found;
-}
-
-bool Animator::InSync() const {
-  const AnimationSet* set = controller.Get();
-  if (set != playingSet) return false;
-  if (!set) return true;
-  return clip < 0 ? set->clips.empty() : clip < static_cast<int>(set->clips.size());
 }
 
 int Animator::CurrentIndex() const { return InSync() ? clip : BaseClip(controller.Get()); }

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/AnimationSet.h"
 #include "engine/core/BlockPool.h"
@@ -63,18 +64,31 @@ class Animator final : public Component {
 
  private:
   /// Follows a controller changed behind our back (content, copies) before anything else happens.
-  void Sync();
+  void Sync() {
+    if (!InSync()) Resync();
+  }
+  void Resync();
   void Play(int clipIndex, bool byTrigger);
   bool TakePendingTrigger();
   /// The clip the bools select in `set`, else its default.
-  [[nodiscard]] int BaseClip(const AnimationSet* set) const;
+  [[nodiscard]] int BaseClip(const AnimationSet* set) const {
+    if (baseKnown && baseSet == set && baseChanges == boolChanges) return baseClip;
+    return FindBaseClip(set);
+  }
+  [[nodiscard]] int FindBaseClip(const AnimationSet* set) const;
   /// The clip state still belongs to the controller.
-  [[nodiscard]] bool InSync() const;
+  [[nodiscard]] bool InSync() const {
+    const AnimationSet* set = controller.Get();
+    if (set != playingSet) return false;
+    if (!set) return true;
+    return clip < 0 ? set->clips.empty() : static_cast<std::size_t>(clip) < set->clips.size();
+  }
   /// The playing clip's index, as Sync would make it.
   [[nodiscard]] int CurrentIndex() const;
 
-  std::map<std::string, bool, std::less<>> bools;     // bool parameters set so far
-  std::map<std::string, float, std::less<>> floats;   // float parameters set so far
+  // An animator has a parameter or two, set every frame: a list searched in turn beats a tree.
+  std::vector<std::pair<std::string, bool>> bools;    // bool parameters set so far
+  std::vector<std::pair<std::string, float>> floats;  // float parameters set so far
   std::set<std::string, std::less<>, PoolAllocator<std::string>> pendingTriggers;  // set and not taken by a clip
   TriggerLogList triggerLog;                          // newest last
   const AnimationSet* playingSet = nullptr;           // the set `clip` indexes

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
+#include "engine/math/Quat.h"
 
 namespace engine {
 
@@ -22,8 +23,8 @@ void Transform::UpdateWorld() const {
   if (parent) {
     parent->UpdateWorld();
     worldScale = parent->worldScale * localScale;
-    worldRotation = parent->worldRotation * localRotation;
-    worldPosition = parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
+    worldRotation = math::Multiply(parent->worldRotation, localRotation);
+    worldPosition = parent->worldPosition + math::Rotate(parent->worldRotation, parent->worldScale * localPosition);
   } else {
     worldScale = localScale;
     worldRotation = localRotation;
@@ -41,22 +42,10 @@ void Transform::MarkDirty() {
   for (Transform* child : children) child->MarkDirty();
 }
 
-glm::vec3 Transform::GetPosition() const {
-  UpdateWorld();
-  return worldPosition;
-}
-glm::quat Transform::GetRotation() const {
-  UpdateWorld();
-  return worldRotation;
-}
 glm::vec3 Transform::GetEulerAngles() const { return math::ToEuler(GetRotation()); }
-glm::vec3 Transform::GetLossyScale() const {
-  UpdateWorld();
-  return worldScale;
-}
-glm::vec3 Transform::Forward() const { return GetRotation() * math::kForward; }
-glm::vec3 Transform::Right() const { return GetRotation() * math::kRight; }
-glm::vec3 Transform::Up() const { return GetRotation() * math::kUp; }
+glm::vec3 Transform::Forward() const { return math::Rotate(GetRotation(), math::kForward); }
+glm::vec3 Transform::Right() const { return math::Rotate(GetRotation(), math::kRight); }
+glm::vec3 Transform::Up() const { return math::Rotate(GetRotation(), math::kUp); }
 glm::vec3 Transform::GetLocalEulerAngles() const { return math::ToEuler(localRotation); }
 
 Transform& Transform::GetRoot() {
@@ -105,41 +94,47 @@ int Transform::GetSiblingIndex() const {
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   UpdateWorld();
-  return worldPosition + worldRotation * (worldScale * local);
+  return worldPosition + math::Rotate(worldRotation, worldScale * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   UpdateWorld();
-  glm::vec3 local = glm::inverse(worldRotation) * (world - worldPosition);
+  glm::vec3 local = math::Rotate(glm::inverse(worldRotation), world - worldPosition);
   for (int i = 0; i < 3; ++i) local[i] = worldScale[i] != 0.0f ? local[i] / worldScale[i] : 0.0f;
   return local;
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return math::Rotate(GetRotation(), local); }
 
 void Transform::SetPosition(const glm::vec3& world) {
   SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * world : world);
+  SetLocalRotation(parent ? math::Multiply(glm::inverse(parent->GetRotation()), world) : world);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
 
+// A placement set again to the very same bits moves nothing: no change is counted, so what was read
+// of this transform and of everything below it stays good.
 void Transform::SetLocalPosition(const glm::vec3& local) {
+  if (math::SameBits(local, localPosition)) return;
   localPosition = local;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& local) {
-  localRotation = glm::normalize(local);
+  const glm::quat normalized = glm::normalize(local);
+  if (math::SameBits(normalized, localRotation)) return;
+  localRotation = normalized;
   MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+  if (math::SameBits(scale, localScale)) return;
   localScale = scale;
   MarkDirty();
 }
@@ -151,7 +146,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 
 void Transform::Translate(const glm::vec3& worldOffset) { SetPosition(GetPosition() + worldOffset); }
 
-void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation * math::Euler(degrees)); }
+void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(math::Multiply(localRotation, math::Euler(degrees))); }
 
 void Transform::LookAt(const glm::vec3& worldPoint) {
   SetRotation(math::LookRotation(worldPoint - GetPosition(), math::kUp));
@@ -181,7 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     if (parent) {
       localPosition = parent->InverseTransformPoint(position);
-      localRotation = glm::normalize(glm::inverse(parent->GetRotation()) * rotation);
+      localRotation = glm::normalize(math::Multiply(glm::inverse(parent->GetRotation()), rotation));
       const glm::vec3 parentScale = parent->GetLossyScale();
       for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     } else {

@@ -18,12 +18,21 @@ class Transform final : public Component {
   static constexpr const char* TypeName = "Transform";
   static void Declare(Fields<Transform>& f);
 
-  // World placement.
-  [[nodiscard]] glm::vec3 GetPosition() const;
-  [[nodiscard]] glm::quat GetRotation() const;
+  // World placement; read everywhere, so kept inline while the cache is up to date.
+  [[nodiscard]] glm::vec3 GetPosition() const {
+    if (dirty) UpdateWorld();
+    return worldPosition;
+  }
+  [[nodiscard]] glm::quat GetRotation() const {
+    if (dirty) UpdateWorld();
+    return worldRotation;
+  }
   [[nodiscard]] glm::vec3 GetEulerAngles() const;
   /// World scale as the product of the local scales up the tree (exact for uniform scales).
-  [[nodiscard]] glm::vec3 GetLossyScale() const;
+  [[nodiscard]] glm::vec3 GetLossyScale() const {
+    if (dirty) UpdateWorld();
+    return worldScale;
+  }
   [[nodiscard]] glm::vec3 Forward() const;
   [[nodiscard]] glm::vec3 Right() const;
   [[nodiscard]] glm::vec3 Up() const;

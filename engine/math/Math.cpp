@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Trig.h"
 
 namespace engine::math {
@@ -45,7 +46,7 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
 }
 
 glm::quat Euler(const glm::vec3& degrees) {
-  return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+  return Multiply(Multiply(AngleAxis(degrees.y, kUp), AngleAxis(degrees.x, kRight)), AngleAxis(degrees.z, kForward));
 }
 glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
 
@@ -78,7 +79,8 @@ glm::vec3 ToEuler(const glm::quat& rotation) {
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
   const glm::vec3 f = Normalized(forward);
-  if (glm::length(f) == 0.0f) return glm::quat(1, 0, 0, 0);
+  // Normalized gives a unit vector, NaNs, or zero: zero only when every part is.
+  if (f.x == 0.0f && f.y == 0.0f && f.z == 0.0f) return glm::quat(1, 0, 0, 0);
   glm::vec3 right = glm::cross(up, f);
   if (glm::length(right) < 1e-5f) {
     // Forward parallel to up: any right at a right angle serves.
@@ -91,6 +93,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 float Angle(const glm::quat& a, const glm::quat& b) {
   const float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+  if (d == 1.0f) return 0.0f;  // what Acos gives for 1, and the common case of a turn already made
   return glm::degrees(2.0f * Acos(d));
 }
 

@@ -83,7 +83,21 @@ void InfoOverMonster::Follow(const glm::vec3& position) {
     tiltParent = parentTurn;
     tiltLocal = t.GetLocalRotation();
   }
-  t.SetPosition(position);
+  // Under a parent that has not moved, the same world position gives the same local one: SetPosition's
+  // answer is kept, and only set again (a no-op unless something else moved the panel).
+  const bool parentKept = placed && parent == placedParent && Transform::ParentChanges() == placedParentMoves &&
+                          (!parent || parent->ChangeCount() == placedParentChanges);
+  if (parentKept && math::SameBits(position, placedAt)) {
+    t.SetLocalPosition(placedLocal);
+    return;
+  }
+  t.SetPosition(position);  // reads the parent: its change count is noted after
+  placed = true;
+  placedAt = position;
+  placedLocal = t.GetLocalPosition();
+  placedParent = parent;
+  placedParentMoves = Transform::ParentChanges();
+  placedParentChanges = parent ? parent->ChangeCount() : 0;
 }
 
 }  // namespace critlets

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -51,6 +52,13 @@ class InfoOverMonster final : public Component {
   bool tilted = false;            // the tilt was set
   glm::quat tiltParent{1, 0, 0, 0};  // the parent's world turn then
   glm::quat tiltLocal{1, 0, 0, 0};   // and the local turn it gave
+  // The last placement, kept while the parent stays where it was (see Transform::ChangeCount).
+  bool placed = false;                       // a position was set
+  glm::vec3 placedAt{0.0f};                  // the world position asked for
+  glm::vec3 placedLocal{0.0f};               // the local position it gave
+  const Transform* placedParent = nullptr;   // under this parent
+  uint64_t placedParentMoves = 0;            // Transform::ParentChanges() then
+  uint32_t placedParentChanges = 0;          // the parent's change count after reading it
 };
 
 }  // namespace critlets

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/math/Quat.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AdsConfig.h"
 #include "game/core/Config.h"
@@ -124,7 +125,7 @@ Routine CoinsSpawner::Rotate(Ref<GameObject> coin) {
       lastTime = time;
       turn = math::AngleAxis(-360.0f * time, glm::vec3(0, 1, 0));
     }
-    t.SetRotation(turn * t.GetRotation());
+    t.SetRotation(math::Multiply(turn, t.GetRotation()));
     co_await NextFrame();
   }
 }

@@ -150,4 +150,44 @@ TEST_P(PanelTiltTest, FollowingKeepsThePanelTiltedTowardTheCameraWhateverTurnedI
 
 INSTANTIATE_TEST_SUITE_P(Changes, PanelTiltTest, ::testing::ValuesIn(kTiltChanges), testing_support::CaseName);
 
+// Between two frames' Follow to the same spot: the kept local position is good only while the holder
+// stays where it was.
+const TiltChange kPlaceChanges[] = {
+    {"HolderMoved", [](engine::Transform&, engine::Transform& h, engine::Transform&) { h.SetPosition({0, 0, 1}); }},
+    {"HolderTurned", [](engine::Transform&, engine::Transform& h, engine::Transform&) { h.SetEulerAngles({0, 90, 0}); }},
+    {"HolderScaled", [](engine::Transform&, engine::Transform& h, engine::Transform&) { h.SetLocalScale({2, 2, 2}); }},
+    {"HolderCarried", [](engine::Transform&, engine::Transform& h, engine::Transform& o) {
+       h.SetParent(&o);
+       o.SetPosition({5, 0, 0});
+     }},
+    {"PanelMoved", [](engine::Transform& p, engine::Transform&, engine::Transform&) { p.SetLocalPosition({7, 7, 7}); }},
+    {"MovedUnderAnotherHolder", [](engine::Transform& p, engine::Transform&, engine::Transform& o) { p.SetParent(&o); }},
+    {"MadeARoot", [](engine::Transform& p, engine::Transform&, engine::Transform&) { p.SetParent(nullptr); }},
+    {"NothingChanged", [](engine::Transform&, engine::Transform&, engine::Transform&) {}},
+};
+
+class PanelPlaceTest : public ::testing::TestWithParam<TiltChange> {};
+
+TEST_P(PanelPlaceTest, FollowingTheSameSpotPlacesThePanelAsSetPositionWouldWhateverMovedInBetween) {
+  GameTestContext context;
+  engine::GameObject& holder = context.Create("Holder");
+  holder.GetTransform().SetPosition({3, 0, -2});
+  holder.GetTransform().SetEulerAngles({0, 20, 0});
+  engine::GameObject& other = context.Create("Other");
+  other.GetTransform().SetEulerAngles({10, -70, 5});
+  InfoOverMonster& panel = context.Add<InfoOverMonster>("Panel", &holder.GetTransform());
+  context.Start();
+  engine::Transform& t = panel.GetTransform();
+  const glm::vec3 spot{1.5f, 2.25f, 3.1f};
+  panel.Follow(spot);
+  GetParam().apply(t, holder.GetTransform(), other.GetTransform());
+  panel.Follow(spot);
+  const engine::Transform* parent = t.GetParent();
+  const glm::vec3 expected = parent ? parent->InverseTransformPoint(spot) : spot;
+  EXPECT_TRUE(engine::math::SameBits(t.GetLocalPosition(), expected)) << "the very local position SetPosition gives";
+  EXPECT_NEAR(glm::distance(t.GetPosition(), spot), 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PanelPlaceTest, ::testing::ValuesIn(kPlaceChanges), testing_support::CaseName);
+
 }  // namespace
