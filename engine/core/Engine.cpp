@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-Engine* currentEngine = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -22,8 +21,8 @@ Engine::Engine(EngineOptions engineOptions)
       time(engineOptions.fixedDeltaTime, engineOptions.fixedStep),
       random(engineOptions.seed),
       routines(time) {
-  CRITLETS_ASSERT(currentEngine == nullptr, "only one engine may exist at a time");
-  currentEngine = this;
+  CRITLETS_ASSERT(current == nullptr, "only one engine may exist at a time");
+  current = this;
   Object::ResetInstanceIds();
   activeScene = std::make_unique<Scene>("Untitled", -1, SceneState::Building);
   persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneState::Running);
@@ -48,15 +47,18 @@ Engine::~Engine() {
   activeScene.reset();
   persistentScene.reset();
   templateScene.reset();
-  currentEngine = nullptr;
+  current = nullptr;
 }
 
-Engine& Engine::Current() {
-  CRITLETS_ASSERT(currentEngine != nullptr, "no engine is running; create an Engine first");
-  return *currentEngine;
+void* Engine::FindSystem(uint32_t slot, void* (*asType)(EngineSystem*)) const {
+  void* found = nullptr;
+  for (const auto& system : systems) {
+    if ((found = asType(system.get()))) break;
+  }
+  if (systemCache.size() <= slot) systemCache.resize(slot + 1);
+  systemCache[slot] = SystemSlot{found, true};
+  return found;
 }
-
-Engine* Engine::TryCurrent() { return currentEngine; }
 
 uint32_t detail::NextSystemSlot() {
   static uint32_t next = 0;

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScratchPool.h"
 #include "engine/core/ValueType.h"
@@ -63,8 +64,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  [[nodiscard]] static Engine& Current();
-  [[nodiscard]] static Engine* TryCurrent();
+  // Inline: time, input and interface reads ask for the engine many times a frame.
+  [[nodiscard]] static Engine& Current() {
+    CRITLETS_ASSERT(current != nullptr, "no engine is running; create an Engine first");
+    return *current;
+  }
+  [[nodiscard]] static Engine* TryCurrent() { return current; }
 
   [[nodiscard]] Time& GetTime() { return time; }
   [[nodiscard]] RandomSource& GetRandom() { return random; }
@@ -139,13 +144,7 @@ class Engine {
   [[nodiscard]] T* GetSystem() const {
     static const uint32_t slot = detail::NextSystemSlot();
     if (slot < systemCache.size() && systemCache[slot].known) return static_cast<T*>(systemCache[slot].system);
-    T* found = nullptr;
-    for (const auto& system : systems) {
-      if ((found = dynamic_cast<T*>(system.get()))) break;
-    }
-    if (systemCache.size() <= slot) systemCache.resize(slot + 1);
-    systemCache[slot] = SystemSlot{found, true};
-    return found;
+    return static_cast<T*>(FindSystem(slot, [](EngineSystem* system) -> void* { return dynamic_cast<T*>(system); }));
   }
 
   // Called by GameObject, Component and Transform when their state changes.
@@ -156,6 +155,8 @@ class Engine {
   void OnObjectCreated(GameObject& object);
 
  private:
+  /// GetSystem's first look-up of a type, kept out of line so the kept answer is read inline.
+  void* FindSystem(uint32_t slot, void* (*asType)(EngineSystem*)) const;
   void ApplyActivation(GameObject& object);
   void EnableObject(GameObject& object);
   void DisableObject(GameObject& object);
@@ -172,6 +173,8 @@ class Engine {
   GameObject& CloneTree(const GameObject& original, Scene& scene, class RemapTable& table);
   GameObject& Copy(Scene& scene, const GameObject& original, Transform* parent, const glm::vec3* position,
                    const glm::quat* rotation);
+
+  static inline Engine* current = nullptr;  // the one engine that exists, if any
 
   EngineOptions options;
   Time time;
