@@ -162,8 +162,19 @@ class Engine {
   void DisableObject(GameObject& object);
   void QueueStart(Component& component);
   void RunPendingStarts();
+  /// A pass's list and the places in it that its components are visited at. Most frames enable,
+  /// disable and destroy nothing that is listed, so the places are kept while the stamp stands.
+  struct PassList {
+    std::vector<Component*> items;  // started components whose type has the step, start order; null: freed
+    std::vector<uint32_t> visited;  // places of the enabled, undestroyed ones, at visitedAt
+    uint64_t visitedAt = 0;         // the passStamp they were listed at
+  };
+  template <class Call>
+  void RunPass(PassList& pass, Call call);
   void UpdatePass();
   void LateUpdatePass();
+  /// A listed component starts or stops being visited by the passes.
+  void NoteVisitChange(const Component& component);
   void EndOfFrame();
   void ProcessDestroyed();
   void MarkDestroyed(GameObject& object);
@@ -192,8 +203,9 @@ class Engine {
   mutable std::vector<SystemSlot> systemCache;  // by lookup type
   uint64_t interfaceStamp = 1;             // see InterfaceStamp
 
-  std::vector<Component*> updateList;      // started components whose type has Update, start order
-  std::vector<Component*> lateUpdateList;  // same for LateUpdate
+  PassList updatePass;                     // components with Update
+  PassList lateUpdatePass;                 // components with LateUpdate
+  uint64_t passStamp = 1;                  // moves when a listed component may start or stop being visited
   std::size_t listHoles = 0;               // null places in both lists
   std::vector<Component*> startQueue;      // awake and waiting for Start
 
