@@ -422,7 +422,7 @@ GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* pa
     GameObject& object = *subtree[i];
     for (const auto& component : object.components) {
       const ComponentType& type = *component->type;
-      if (!type.fields.empty()) RemapFields(type.fields, type.toOwner(component.get()), table);
+      if (!type.refFields.empty()) RemapFields(type.refFields, type.toOwner(component.get()), table);
     }
     for (Transform* child : object.transform->Children()) subtree.push_back(&child->GetGameObject());
   }
