@@ -8,7 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
 const std::string& Component::GetName() const { return owner->GetName(); }
 bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
 

@@ -46,7 +46,7 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
   [[nodiscard]] GameObject& GetGameObject() const { return *owner; }
-  [[nodiscard]] Transform& GetTransform() const;
+  [[nodiscard]] Transform& GetTransform() const { return *ownerTransform; }
   [[nodiscard]] const ComponentType& Type() const { return *type; }
   /// The number of this component's class (ComponentType::id).
   [[nodiscard]] uint32_t TypeId() const { return typeId; }
@@ -83,6 +83,7 @@ class Component : public Object {
   friend class RoutineScheduler;
 
   GameObject* owner = nullptr;         // the object this component is attached to
+  Transform* ownerTransform = nullptr; // the owner's transform, kept here: asked millions of times a run
   const ComponentType* type = nullptr; // descriptor, set when attached
   uint32_t typeId = 0;                 // type->id, kept here for the lookups
   uint32_t attachOrder = 0;            // place among the components its object was given, in attach order

@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-const ComponentIndex::List kNone;
-
 /// Scene order as one number: the object's place in its scene, then the component's on its object.
 uint64_t OrderOf(const Component& c) {
   return (c.GetGameObject().SceneOrder() << 24) | (c.AttachOrder() & 0xFFFFFFu);
@@ -92,10 +90,6 @@ bool TypeFamily::Learn(uint32_t typeId, const Component& component) const {
   const bool yes = probe(component);
   verdicts[typeId] = yes ? 2 : 1;
   return yes;
-}
-
-const ComponentIndex::List& ComponentIndex::OfType(uint32_t typeId) const {
-  return typeId < exact.size() ? exact[typeId] : kNone;
 }
 
 const ComponentIndex::List& ComponentIndex::OfFamily(const TypeFamily& family) {

@@ -26,8 +26,8 @@ class ComponentIndex {
  public:
   using List = std::vector<Component*>;
 
-  /// Components whose class is exactly this one.
-  [[nodiscard]] const List& OfType(uint32_t typeId) const;
+  /// Components whose class is exactly this one. Inline: every lookup by a final class starts here.
+  [[nodiscard]] const List& OfType(uint32_t typeId) const { return typeId < exact.size() ? exact[typeId] : kNone; }
   /// Components whose class is this base class or derives from it; kept up to date from the first ask on.
   [[nodiscard]] const List& OfFamily(const TypeFamily& family);
 
@@ -40,6 +40,8 @@ class ComponentIndex {
   void Remove(const std::vector<Component*>& components);
 
  private:
+  static inline const List kNone{};  // what a class never seen in the scene has
+
   struct FamilyList {
     List items;          // in scene order
     bool built = false;  // filled and kept up to date

@@ -22,6 +22,7 @@ struct ComponentType {
   std::unique_ptr<Component> (*create)() = nullptr;   // a default-constructed instance
   void* (*toOwner)(Component*) = nullptr;             // the most-derived pointer that fields are addressed from
   FieldList fields;                                   // declared fields, in declaration order
+  FieldList refFields;                                // those that hold references, which a copy points into itself
   HandlerList handlers;                               // named handlers for content bindings
   bool hasUpdate = false;                             // overrides Update
   bool hasLateUpdate = false;                         // overrides LateUpdate
@@ -46,6 +47,9 @@ ComponentType MakeComponentType() {
   if constexpr (DeclaresFields<T>) {
     Fields<T> builder(type.fields, &type.handlers);
     T::Declare(builder);
+  }
+  for (const FieldInfo& field : type.fields) {
+    if (HoldsRefs(*field.type)) type.refFields.push_back(field);
   }
   type.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   type.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;

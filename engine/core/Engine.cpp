@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-Engine* currentEngine = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -22,8 +21,8 @@ Engine::Engine(EngineOptions engineOptions)
       time(engineOptions.fixedDeltaTime, engineOptions.fixedStep),
       random(engineOptions.seed),
       routines(time) {
-  CRITLETS_ASSERT(currentEngine == nullptr, "only one engine may exist at a time");
-  currentEngine = this;
+  CRITLETS_ASSERT(current == nullptr, "only one engine may exist at a time");
+  current = this;
   Object::ResetInstanceIds();
   activeScene = std::make_unique<Scene>("Untitled", -1, SceneState::Building);
   persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneState::Running);
@@ -31,8 +30,10 @@ Engine::Engine(EngineOptions engineOptions)
   // Room for a busy scene's components from the start, so objects coming and going in play do not
   // grow the lists frame after frame until their holes are closed.
   constexpr std::size_t kListRoom = 4096;
-  updateList.reserve(kListRoom);
-  lateUpdateList.reserve(kListRoom);
+  for (PassList* pass : {&updatePass, &lateUpdatePass}) {
+    pass->items.reserve(kListRoom);
+    pass->visited.reserve(kListRoom);
+  }
   startQueue.reserve(kListRoom / 4);
 }
 
@@ -48,15 +49,18 @@ Engine::~Engine() {
   activeScene.reset();
   persistentScene.reset();
   templateScene.reset();
-  currentEngine = nullptr;
+  current = nullptr;
 }
 
-Engine& Engine::Current() {
-  CRITLETS_ASSERT(currentEngine != nullptr, "no engine is running; create an Engine first");
-  return *currentEngine;
+void* Engine::FindSystem(uint32_t slot, void* (*asType)(EngineSystem*)) const {
+  void* found = nullptr;
+  for (const auto& system : systems) {
+    if ((found = asType(system.get()))) break;
+  }
+  if (systemCache.size() <= slot) systemCache.resize(slot + 1);
+  systemCache[slot] = SystemSlot{found, true};
+  return found;
 }
-
-Engine* Engine::TryCurrent() { return currentEngine; }
 
 uint32_t detail::NextSystemSlot() {
   static uint32_t next = 0;
@@ -118,25 +122,46 @@ void Engine::Step(float deltaTime) {
   for (auto& system : systems) system->EndFrame();
 }
 
-void Engine::UpdatePass() {
+namespace {
+bool Visited(const Component* c) { return c && c->IsActiveAndEnabled(); }
+}  // namespace
+
+void Engine::NoteVisitChange(const Component& component) {
+  if (component.updateSlot >= 0 || component.lateUpdateSlot >= 0) ++passStamp;
+}
+
+template <class Call>
+void Engine::RunPass(PassList& pass, Call call) {
+  const std::vector<Component*>& list = pass.items;
+  if (pass.visitedAt != passStamp) {
+    pass.visited.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (Visited(list[i])) pass.visited.push_back(static_cast<uint32_t>(i));
+    }
+    pass.visitedAt = passStamp;
+  }
   // Components started during the pass are visited from the next frame on.
-  const std::size_t count = updateList.size();
-  Component* const* list = updateList.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (c && c->enabledCalled && !c->IsDestroyed()) {
-      c->Update();
-      list = updateList.data();  // Update may have added components
+  const std::size_t count = list.size();
+  for (std::size_t k = 0; k < pass.visited.size(); ++k) {
+    const std::size_t at = pass.visited[k];
+    call(list[at]);
+    if (pass.visitedAt != passStamp) {
+      // A call enabled, disabled or destroyed a listed component: the rest of the pass asks each
+      // entry as it comes to it, which is what the kept places stand for while nothing changes.
+      for (std::size_t i = at + 1; i < count; ++i) {
+        if (Component* c = list[i]; Visited(c)) call(c);
+      }
+      return;
     }
   }
 }
 
+void Engine::UpdatePass() {
+  RunPass(updatePass, [](Component* c) { c->Update(); });
+}
+
 void Engine::LateUpdatePass() {
-  const std::size_t count = lateUpdateList.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdateList[i];
-    if (c && c->enabledCalled && !c->IsDestroyed()) c->LateUpdate();
-  }
+  RunPass(lateUpdatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::EndOfFrame() {
@@ -187,12 +212,14 @@ void Engine::RunPendingStarts() {
       c->Start();
       if (c->IsDestroyed()) continue;
       if (c->type->hasUpdate && c->updateSlot < 0) {
-        c->updateSlot = static_cast<int>(updateList.size());
-        updateList.push_back(c);
+        c->updateSlot = static_cast<int>(updatePass.items.size());
+        updatePass.items.push_back(c);
+        ++passStamp;
       }
       if (c->type->hasLateUpdate && c->lateUpdateSlot < 0) {
-        c->lateUpdateSlot = static_cast<int>(lateUpdateList.size());
-        lateUpdateList.push_back(c);
+        c->lateUpdateSlot = static_cast<int>(lateUpdatePass.items.size());
+        lateUpdatePass.items.push_back(c);
+        ++passStamp;
       }
     }
   }
@@ -212,6 +239,7 @@ void Engine::EnableObject(GameObject& object) {
     }
     if (c.enabled && !c.enabledCalled) {
       c.enabledCalled = true;
+      NoteVisitChange(c);
       c.OnEnable();
     }
     if (c.enabledCalled) QueueStart(c);
@@ -224,6 +252,7 @@ void Engine::DisableObject(GameObject& object) {
     c.StopAllRoutines();
     if (c.enabledCalled) {
       c.enabledCalled = false;
+      NoteVisitChange(c);
       c.OnDisable();
     }
   }
@@ -294,6 +323,7 @@ void Engine::OnComponentAdded(Component& component) {
   if (component.IsDestroyed() || !object.ActiveInHierarchy()) return;
   if (component.enabled && !component.enabledCalled) {
     component.enabledCalled = true;
+    NoteVisitChange(component);
     component.OnEnable();
   }
   if (component.enabledCalled) QueueStart(component);
@@ -304,10 +334,12 @@ void Engine::OnEnabledChanged(Component& component) {
   if (!object.scene->IsRunning() || !object.ActiveInHierarchy() || !component.awoken || component.IsDestroyed()) return;
   if (component.enabled && !component.enabledCalled) {
     component.enabledCalled = true;
+    NoteVisitChange(component);
     component.OnEnable();
     if (component.enabledCalled) QueueStart(component);
   } else if (!component.enabled && component.enabledCalled) {
     component.enabledCalled = false;
+    NoteVisitChange(component);
     component.OnDisable();
   }
 }
@@ -390,7 +422,7 @@ GameObject& Engine::Copy(Scene& scene, const GameObject& original, Transform* pa
     GameObject& object = *subtree[i];
     for (const auto& component : object.components) {
       const ComponentType& type = *component->type;
-      if (!type.fields.empty()) RemapFields(type.fields, type.toOwner(component.get()), table);
+      if (!type.refFields.empty()) RemapFields(type.refFields, type.toOwner(component.get()), table);
     }
     for (Transform* child : object.transform->Children()) subtree.push_back(&child->GetGameObject());
   }
@@ -434,6 +466,7 @@ void Engine::Destroy(Object& target, float delay) {
   }
   component->StopAllRoutines();
   component->MarkDestroyed();
+  NoteVisitChange(*component);
   destroyedComponents.push_back(component);
 }
 
@@ -446,6 +479,7 @@ void Engine::MarkDestroyed(GameObject& object) {
     for (const auto& component : node.components) {
       component->StopAllRoutines();
       component->MarkDestroyed();
+      NoteVisitChange(*component);
     }
     node.Object::MarkDestroyed();
     for (Transform* child : node.transform->Children()) subtree.push_back(&child->GetGameObject());
@@ -453,12 +487,13 @@ void Engine::MarkDestroyed(GameObject& object) {
 }
 
 void Engine::FreeComponent(Component& component) {
+  NoteVisitChange(component);
   if (component.updateSlot >= 0) {
-    updateList[static_cast<std::size_t>(component.updateSlot)] = nullptr;
+    updatePass.items[static_cast<std::size_t>(component.updateSlot)] = nullptr;
     ++listHoles;
   }
   if (component.lateUpdateSlot >= 0) {
-    lateUpdateList[static_cast<std::size_t>(component.lateUpdateSlot)] = nullptr;
+    lateUpdatePass.items[static_cast<std::size_t>(component.lateUpdateSlot)] = nullptr;
     ++listHoles;
   }
   std::erase(startQueue, &component);
@@ -474,6 +509,7 @@ void Engine::ProcessDestroyed() {
     for (Component* c : components) {
       if (c->enabledCalled) {
         c->enabledCalled = false;
+        NoteVisitChange(*c);
         c->OnDisable();
       }
       if (c->awoken) c->OnDestroy();
@@ -518,6 +554,7 @@ void Engine::ProcessDestroyed() {
         Component& c = *object->components[i];
         if (c.enabledCalled) {
           c.enabledCalled = false;
+          NoteVisitChange(c);
           c.OnDisable();
         }
       }
@@ -581,7 +618,7 @@ void Engine::UnloadActiveScene() {
 }
 
 void Engine::CompactLists() {
-  if (listHoles < 256 || listHoles * 4 < updateList.size() + lateUpdateList.size()) return;
+  if (listHoles < 256 || listHoles * 4 < updatePass.items.size() + lateUpdatePass.items.size()) return;
   auto squeeze = [](std::vector<Component*>& list, int Component::*slot) {
     std::size_t out = 0;
     for (Component* c : list) {
@@ -591,9 +628,10 @@ void Engine::CompactLists() {
     }
     list.resize(out);
   };
-  squeeze(updateList, &Component::updateSlot);
-  squeeze(lateUpdateList, &Component::lateUpdateSlot);
+  squeeze(updatePass.items, &Component::updateSlot);
+  squeeze(lateUpdatePass.items, &Component::lateUpdateSlot);
   listHoles = 0;
+  ++passStamp;  // the kept places moved
 }
 
 }  // namespace engine

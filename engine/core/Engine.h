@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScratchPool.h"
 #include "engine/core/ValueType.h"
@@ -63,8 +64,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  [[nodiscard]] static Engine& Current();
-  [[nodiscard]] static Engine* TryCurrent();
+  // Inline: time, input and interface reads ask for the engine many times a frame.
+  [[nodiscard]] static Engine& Current() {
+    CRITLETS_ASSERT(current != nullptr, "no engine is running; create an Engine first");
+    return *current;
+  }
+  [[nodiscard]] static Engine* TryCurrent() { return current; }
 
   [[nodiscard]] Time& GetTime() { return time; }
   [[nodiscard]] RandomSource& GetRandom() { return random; }
@@ -139,13 +144,7 @@ class Engine {
   [[nodiscard]] T* GetSystem() const {
     static const uint32_t slot = detail::NextSystemSlot();
     if (slot < systemCache.size() && systemCache[slot].known) return static_cast<T*>(systemCache[slot].system);
-    T* found = nullptr;
-    for (const auto& system : systems) {
-      if ((found = dynamic_cast<T*>(system.get()))) break;
-    }
-    if (systemCache.size() <= slot) systemCache.resize(slot + 1);
-    systemCache[slot] = SystemSlot{found, true};
-    return found;
+    return static_cast<T*>(FindSystem(slot, [](EngineSystem* system) -> void* { return dynamic_cast<T*>(system); }));
   }
 
   // Called by GameObject, Component and Transform when their state changes.
@@ -156,13 +155,26 @@ class Engine {
   void OnObjectCreated(GameObject& object);
 
  private:
+  /// GetSystem's first look-up of a type, kept out of line so the kept answer is read inline.
+  void* FindSystem(uint32_t slot, void* (*asType)(EngineSystem*)) const;
   void ApplyActivation(GameObject& object);
   void EnableObject(GameObject& object);
   void DisableObject(GameObject& object);
   void QueueStart(Component& component);
   void RunPendingStarts();
+  /// A pass's list and the places in it that its components are visited at. Most frames enable,
+  /// disable and destroy nothing that is listed, so the places are kept while the stamp stands.
+  struct PassList {
+    std::vector<Component*> items;  // started components whose type has the step, start order; null: freed
+    std::vector<uint32_t> visited;  // places of the enabled, undestroyed ones, at visitedAt
+    uint64_t visitedAt = 0;         // the passStamp they were listed at
+  };
+  template <class Call>
+  void RunPass(PassList& pass, Call call);
   void UpdatePass();
   void LateUpdatePass();
+  /// A listed component starts or stops being visited by the passes.
+  void NoteVisitChange(const Component& component);
   void EndOfFrame();
   void ProcessDestroyed();
   void MarkDestroyed(GameObject& object);
@@ -172,6 +184,8 @@ class Engine {
   GameObject& CloneTree(const GameObject& original, Scene& scene, class RemapTable& table);
   GameObject& Copy(Scene& scene, const GameObject& original, Transform* parent, const glm::vec3* position,
                    const glm::quat* rotation);
+
+  static inline Engine* current = nullptr;  // the one engine that exists, if any
 
   EngineOptions options;
   Time time;
@@ -189,8 +203,9 @@ class Engine {
   mutable std::vector<SystemSlot> systemCache;  // by lookup type
   uint64_t interfaceStamp = 1;             // see InterfaceStamp
 
-  std::vector<Component*> updateList;      // started components whose type has Update, start order
-  std::vector<Component*> lateUpdateList;  // same for LateUpdate
+  PassList updatePass;                     // components with Update
+  PassList lateUpdatePass;                 // components with LateUpdate
+  uint64_t passStamp = 1;                  // moves when a listed component may start or stop being visited
   std::size_t listHoles = 0;               // null places in both lists
   std::vector<Component*> startQueue;      // awake and waiting for Start
 

@@ -24,6 +24,7 @@ ComponentRegistry& ComponentRegistry::Global() {
 GameObject::GameObject(std::string objectName, Scene& owningScene) : name(std::move(objectName)), scene(&owningScene) {
   auto& t = AttachComponent(std::make_unique<Transform>(), TypeOf<Transform>());
   transform = static_cast<Transform*>(&t);
+  t.ownerTransform = transform;  // an object keeps its first transform for life
 }
 
 GameObject::~GameObject() {
@@ -106,6 +107,7 @@ void GameObject::RecomputeActiveInHierarchy() {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
   CRITLETS_ASSERT(type.id != 0, "component types are made by TypeOf<T>()");
   component->owner = this;
+  component->ownerTransform = transform;
   component->type = &type;
   component->typeId = type.id;
   component->attachOrder = ++attachCount;

@@ -74,6 +74,8 @@ void RemapValue(const ValueType& type, void* value, const RemapTable& table) {
   }
 }
 
+}  // namespace
+
 bool HoldsRefs(const ValueType& type) {
   switch (type.kind) {
     case ValueKind::Ref: return true;
@@ -82,8 +84,6 @@ bool HoldsRefs(const ValueType& type) {
     default: return false;
   }
 }
-
-}  // namespace
 
 void RemapFields(const FieldList& fields, void* owner, const RemapTable& table) {
   for (const auto& field : fields) {

@@ -115,6 +115,8 @@ struct ValueType {
   const FieldList& (*recordFields)() = nullptr;
 };
 
+/// A value of the type may hold a reference (a record always may).
+[[nodiscard]] bool HoldsRefs(const ValueType& type);
 /// Copies every declared field from one owner to another of the same type.
 void CopyFields(const FieldList& fields, void* dst, const void* src);
 /// Points every reference inside the owner that names an original at its copy.

@@ -17,6 +17,8 @@ class ButtonLatch {
   [[nodiscard]] bool Held() const { return held; }
   [[nodiscard]] bool Down() const { return down; }
   [[nodiscard]] bool Up() const { return up; }
+  /// Nothing waits and no edge shows: latching changes nothing until the next Feed.
+  [[nodiscard]] bool Settled() const { return pending == 0 && !down && !up; }
 
  private:
   // Changes alternate, so the ones waiting are known from their count and the latched state.

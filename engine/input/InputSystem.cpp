@@ -30,8 +30,19 @@ void InputSystem::BeginFrame() {
     script->Tick(*this, Time::FrameCount(), Time::Now());
     if (script->IsFinished()) script.reset();
   }
-  for (ButtonLatch& key : keys) key.Latch();
-  for (ButtonLatch& button : mouseButtons) button.Latch();
+  if (!buttonsSettled) {
+    // Most frames no key or button changes: a headless run latches nothing for thousands of them.
+    bool settled = true;
+    for (ButtonLatch& key : keys) {
+      key.Latch();
+      settled = settled && key.Settled();
+    }
+    for (ButtonLatch& button : mouseButtons) {
+      button.Latch();
+      settled = settled && button.Settled();
+    }
+    buttonsSettled = settled;
+  }
 
   if (fedMousePositionSet && !mouseBaselineSet) {
     mouseBaselineSet = true;
@@ -135,10 +146,13 @@ void InputSystem::SetKey(Key key, bool pressed) {
   const int index = static_cast<int>(key);
   if (index < 0 || index >= kKeyCount) return;
   keys[static_cast<std::size_t>(index)].Feed(pressed);
+  buttonsSettled = false;
 }
 
 void InputSystem::SetMouseButton(int button, bool pressed) {
-  if (ValidButton(button)) mouseButtons[static_cast<std::size_t>(button)].Feed(pressed);
+  if (!ValidButton(button)) return;
+  mouseButtons[static_cast<std::size_t>(button)].Feed(pressed);
+  buttonsSettled = false;
 }
 
 void InputSystem::SetMousePosition(glm::vec2 position) {
@@ -250,6 +264,7 @@ void InputSystem::ReleaseAll() {
   takenPointers.clear();
   for (ButtonLatch& key : keys) key.Feed(false);
   for (ButtonLatch& button : mouseButtons) button.Feed(false);
+  buttonsSettled = false;
   for (FedTouch& fed : fedTouches) fed.ended = true;
   fedAxisOverridden = {};
   fedAxisOverride = {};

@@ -120,6 +120,7 @@ class InputSystem final : public EngineSystem {
 
   std::array<ButtonLatch, kKeyCount> keys{};                  // fed and latched together
   std::array<ButtonLatch, kMouseButtonCount> mouseButtons{};  // 0 primary, 1 secondary, 2 middle
+  bool buttonsSettled = true;                                 // every key and button Settled: a frame need not latch them
 
   glm::vec2 fedMousePosition{0.0f};   // latest fed position
   bool fedMousePositionSet = false;   // a position was ever fed

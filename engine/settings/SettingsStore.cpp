@@ -161,6 +161,38 @@ std::string SettingsStore::ReadingUri(const std::string& file) {
   return FileUri(file, Exists(file + "-wal") ? "mode=ro" : "immutable=1");
 }
 
+std::size_t SettingsStore::KeyHash::operator()(std::string_view key) const {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  auto load8 = [](const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  auto load4 = [](const char* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return static_cast<uint64_t>(word);
+  };
+  auto mix = [](uint64_t h, uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    return h ^ (h >> 29);
+  };
+  const char* at = key.data();
+  const std::size_t size = key.size();
+  uint64_t h = mix(size, 0);
+  if (size >= 8) {
+    std::size_t done = 0;
+    for (; done + 8 < size; done += 8) h = mix(h, load8(at + done));
+    h = mix(h, load8(at + size - 8));  // the last word, overlapping the one before when the size is not a multiple of 8
+  } else if (size >= 4) {
+    h = mix(h, load4(at) | load4(at + size - 4) << 32);
+  } else if (size > 0) {
+    const auto byte = [&](std::size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(at[i])); };
+    h = mix(h, byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+  }
+  return static_cast<std::size_t>(mix(h, h >> 32));
+}
+
 int32_t SettingsStore::GetInt(std::string_view key) const {
   auto it = cache.find(key);
   if (it == cache.end()) return 0;

@@ -132,10 +132,14 @@ class SettingsStore {
   std::string movedAsidePath;                          // where a bad database went at open
   SettingsAccess access = SettingsAccess::InMemory;    // how the file is used
   std::string problem;                                 // why it is not Writable
-  /// Hashes a key as a view, so that a read by string_view builds no string.
+  /// Hashes a key as a view, so that a read by string_view builds no string. Keys are short names
+  /// ("CritletOpen12") read many times a frame: they are mixed a word at a time, inline, where the
+  /// library's byte hash costs a call and its set-up per read. Not noexcept on purpose: the standard
+  /// library then keeps each key's hash in its node, so a look-up compares hashes before strings and
+  /// never hashes the next key of a bucket to see where the bucket ends.
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(std::string_view key) const;
   };
   // Every key, as committed. Hashed: the game reads a few keys every frame, and a tree of a few
   // hundred keys compares strings at every level.

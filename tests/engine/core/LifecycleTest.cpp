@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
 #include "tests/fixtures/SceneTestContext.h"
+#include "tests/fixtures/TableCases.h"
 
 namespace {
 
@@ -167,6 +168,78 @@ TEST_F(LifecycleTest, DestroyIsAbsentAtOnceAndRunsOnDisableThenOnDestroyAtTheEnd
   EXPECT_EQ(context.GetScene().FindByPath("/Victim"), nullptr);
   EXPECT_EQ(context.GetEngine().ObjectCount(), 1u);
 }
+
+// ---- A change made by one component's step, to a component later in the same pass ----
+
+enum class Change { Disable, Enable, Hide, Show, Destroy };
+enum class During { Update, LateUpdate };
+
+/// Makes one change to its target in the step and frame it is given.
+class Changer : public Component {
+ public:
+  static constexpr const char* TypeName = "Changer";
+  void Update() override { Act(During::Update); }
+  void LateUpdate() override { Act(During::LateUpdate); }
+  void Act(During now) {
+    if (++steps[static_cast<int>(now)] != frame || now != during) return;
+    switch (change) {
+      case Change::Disable: target->SetEnabled(false); break;
+      case Change::Enable: target->SetEnabled(true); break;
+      case Change::Hide: target->GetGameObject().SetActive(false); break;
+      case Change::Show: target->GetGameObject().SetActive(true); break;
+      case Change::Destroy: Destroy(target->GetGameObject()); break;
+    }
+  }
+  Component* target = nullptr;
+  Change change = Change::Disable;
+  During during = During::Update;
+  int frame = 0;      // counted from the changer's first step
+  int steps[2] = {};  // Update and LateUpdate calls so far
+};
+
+struct PassChangeCase {
+  const char* name;
+  Change change;
+  During during;
+  Journal expected;  // the target's steps in the frame of the change and the one after
+};
+
+const PassChangeCase kPassChanges[] = {
+    {"DisabledInUpdateMissesItsUpdate", Change::Disable, During::Update, {"Target.OnDisable"}},
+    {"DisabledInLateUpdateHadItsUpdate", Change::Disable, During::LateUpdate, {"Target.Update", "Target.OnDisable"}},
+    {"EnabledInUpdateUpdatesAtOnce", Change::Enable, During::Update,
+     {"Target.OnEnable", "Target.Update", "Target.LateUpdate", "Target.Update", "Target.LateUpdate"}},
+    {"EnabledInLateUpdateHasItsLateUpdate", Change::Enable, During::LateUpdate,
+     {"Target.OnEnable", "Target.LateUpdate", "Target.Update", "Target.LateUpdate"}},
+    {"HiddenInUpdateMissesItsUpdate", Change::Hide, During::Update, {"Target.OnDisable"}},
+    {"ShownInUpdateUpdatesAtOnce", Change::Show, During::Update,
+     {"Target.OnEnable", "Target.Update", "Target.LateUpdate", "Target.Update", "Target.LateUpdate"}},
+    {"DestroyedInUpdateMissesItsUpdate", Change::Destroy, During::Update, {"Target.OnDisable", "Target.OnDestroy"}},
+};
+
+using testing_support::PrintTo;
+
+class PassChangeTest : public LifecycleTest, public ::testing::WithParamInterface<PassChangeCase> {};
+
+TEST_P(PassChangeTest, TakesEffectForTheRestOfThatPassAfterQuietFrames) {
+  const PassChangeCase& c = GetParam();
+  Changer& changer = context.Create("Changer").AddComponent<Changer>();
+  Recorder& target = Recorded("Target");
+  changer.target = &target;
+  changer.change = c.change;
+  changer.during = c.during;
+  changer.frame = 5;
+  context.Start();
+  context.StepFrame();  // both started and listed
+  if (c.change == Change::Enable) target.SetEnabled(false);
+  if (c.change == Change::Show) target.GetGameObject().SetActive(false);
+  context.StepFrames(3);  // frames in which nothing listed changes
+  journal.clear();
+  context.StepFrames(2);
+  EXPECT_EQ(journal, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PassChangeTest, ::testing::ValuesIn(kPassChanges), testing_support::CaseName);
 
 TEST_F(LifecycleTest, DestroyWithDelayTakesEffectAtTheEndOfTheFrameAfterTheDelay) {
   Recorder& r = Recorded("Timed");

@@ -24,7 +24,7 @@ class InputSystemTest : public ::testing::Test {
 
 // ---- Edges: a table of what is fed before each frame and what that frame reads ----
 
-enum class Feed { None, Press, Release, Tap, ReleaseThenPress, PressAgain };
+enum class Feed { None, Press, Release, Tap, DoubleTap, ReleaseThenPress, PressAgain };
 enum class Device { Keyboard, MouseButton };
 void PrintTo(Device d, std::ostream* os) { *os << (d == Device::Keyboard ? "keyboard" : "mouse button"); }
 
@@ -49,6 +49,7 @@ void Apply(Device device, Feed feed) {
     case Feed::Press: set(true); break;
     case Feed::Release: set(false); break;
     case Feed::Tap: set(true); set(false); break;
+    case Feed::DoubleTap: set(true); set(false); set(true); set(false); break;
     case Feed::ReleaseThenPress: set(false); set(true); break;
     case Feed::PressAgain: set(true); break;
   }
@@ -72,6 +73,12 @@ const EdgeCase kEdgeCases[] = {
      {"HD", "U", "HD", "H"}},
     {"PressingWhileHeldIsNoNewEdge", {Feed::Press, Feed::PressAgain, Feed::None}, {"HD", "H", "H"}},
     {"ReleaseWithoutPressIsNothing", {Feed::Release, Feed::None}, {"-", "-"}},
+    // Quiet frames latch nothing: what comes after them is still seen, and changes still waiting
+    // after a frame keep the next frames latching.
+    {"ChangesAfterQuietFramesAreSeen", {Feed::None, Feed::None, Feed::Tap, Feed::None, Feed::None, Feed::Press, Feed::None},
+     {"-", "-", "HD", "U", "-", "HD", "H"}},
+    {"TwoTapsBetweenFramesShowFourEdges", {Feed::DoubleTap, Feed::None, Feed::None, Feed::None, Feed::None},
+     {"HD", "U", "HD", "U", "-"}},
 };
 
 class InputEdgeTest : public InputSystemTest,

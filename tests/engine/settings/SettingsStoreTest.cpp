@@ -114,6 +114,29 @@ TEST_P(SettingsStoreRules, KeysAreCaseSensitive) {
   EXPECT_FALSE(store->HasKey("COINS"));
 }
 
+TEST(SettingsStoreKeys, KeysOfEveryLengthAndKeysOneByteApartEachReadTheirOwnValue) {
+  // Keys are hashed by words, with their shorter ends read in overlapping pieces: every length and
+  // every single byte counts.
+  SettingsStore store;
+  std::vector<std::string> keys;
+  for (std::size_t length = 0; length <= 24; ++length) keys.push_back(std::string(length, 'k'));
+  const std::string base = "CritletOpen12";
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    std::string key = base;
+    key[at] = '#';
+    keys.push_back(key);
+  }
+  keys.push_back(base);
+  keys.push_back(std::string("Zone\0Zone", 9));  // a zero byte is part of the key
+  for (std::size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int32_t>(i) + 1);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(store.GetInt(keys[i]), static_cast<int32_t>(i) + 1) << "key of length " << keys[i].size();
+  }
+  EXPECT_EQ(store.Keys().size(), keys.size());
+  EXPECT_FALSE(store.HasKey("CritletOpen1"));
+  EXPECT_FALSE(store.HasKey("Zone"));
+}
+
 TEST_P(SettingsStoreRules, AKeyHoldsOneTypeAtATime) {
   store->SetInt("Gift", 3);
   store->SetString("Gift", "later");
