@@ -45,7 +45,7 @@ void SpatialGrid::Place(const Box& box) {
 void SpatialGrid::Build() {
   if (!std::is_sorted(items.begin(), items.end())) std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
-  if (items.size() <= fewItems) return;
+  if (items.size() <= kFewItems) return;
   for (const Box& box : boxes) Place(box);
   // A counting sort into twice as many buckets as placements (a power of two): linear, and a
   // query reads about one placement per cell beyond its own.
@@ -63,7 +63,7 @@ void SpatialGrid::Build() {
 }
 
 void SpatialGrid::Query(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& found) const {
-  if (items.size() <= fewItems) {
+  if (items.size() <= kFewItems) {
     found.assign(items.begin(), items.end());
     return;
   }

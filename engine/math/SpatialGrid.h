@@ -15,9 +15,7 @@ namespace engine {
 /// ascending item order and each once, so a caller that walks them keeps the order of a full scan.
 class SpatialGrid {
  public:
-  /// Up to `few` items a query simply gives them all, the cells unlooked-up: a caller whose
-  /// queries cover much of the grid and that tests bounds anyway gains by a higher figure.
-  explicit SpatialGrid(float cellSize, std::size_t few = kFewItems) : perCell(1.0f / cellSize), fewItems(few) {}
+  explicit SpatialGrid(float cellSize) : perCell(1.0f / cellSize) {}
 
   void Clear();
   void Insert(uint32_t item, glm::vec2 min, glm::vec2 max) {
@@ -31,7 +29,7 @@ class SpatialGrid {
   /// The same answer without the copy where there is nothing to look up (few items: all of them).
   /// The view holds until the grid is filled again or `scratch` is used again.
   [[nodiscard]] std::span<const uint32_t> Near(glm::vec2 min, glm::vec2 max, std::vector<uint32_t>& scratch) const {
-    if (items.size() <= fewItems) return items;
+    if (items.size() <= kFewItems) return items;
     Query(min, max, scratch);
     return scratch;
   }
@@ -39,7 +37,7 @@ class SpatialGrid {
  private:
   /// A box spanning more cells than this is listed once, as met by every query.
   static constexpr int64_t kMaxCellsPerItem = 256;
-  /// Up to this many items, by default, looking up cells costs more than it saves.
+  /// Up to this many items a query simply gives them all: cheaper than looking up cells.
   static constexpr std::size_t kFewItems = 24;
 
   struct Placed {
@@ -62,7 +60,6 @@ class SpatialGrid {
   }
 
   float perCell;                      // cells per unit
-  std::size_t fewItems;               // up to this many items every query gives them all
   std::vector<Placed> cells;          // as inserted
   std::vector<Placed> buckets;        // cells grouped by bucket (a hash of the cell), insertion order kept
   std::vector<uint32_t> starts;       // where each bucket begins in `buckets`, and the end

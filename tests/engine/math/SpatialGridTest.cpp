@@ -22,20 +22,19 @@ bool Meets(const Box& a, const Box& b) {
 
 // Few items (every item given back) and many (cells looked up), with boxes from specks to one as
 // large as the world: a query never misses a box it meets, and gives items ascending, each once.
-// A grid told to treat more items as few gives them all; otherwise many items are pruned.
+// Among many items a small query is pruned.
 TEST(SpatialGridTest, AQueryGivesEveryBoxItMeetsAscendingAndOnce) {
   struct Case {
     int count;
-    std::size_t fewItems;
     bool all;  // every query gives every item
   };
-  for (const Case c : {Case{5, 24, true}, Case{300, 24, false}, Case{300, 300, true}}) {
+  for (const Case c : {Case{5, true}, Case{300, false}}) {
     const int count = c.count;
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-200.0f, 200.0f);
     std::uniform_real_distribution<float> size(0.0f, 12.0f);
     std::vector<Box> boxes;
-    SpatialGrid grid(4.0f, c.fewItems);
+    SpatialGrid grid(4.0f);
     grid.Clear();
     for (int i = 0; i < count; ++i) {
       const glm::vec2 at(place(random), place(random));
